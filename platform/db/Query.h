@@ -105,7 +105,6 @@ private:
     friend class Param;
     friend class Field;
     friend class Database;
-    void requireActiveRow() const;
     ResultSet run();
 
     QString databaseName_;

@@ -1,0 +1,57 @@
+#include "platform/db/Connection.h"
+
+#include <mutex>
+#include <set>
+
+#include "platform/db/Backends.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Dialect.h"
+
+namespace pdb {
+
+namespace {
+// Connections alive in this process; a host handle is accepted only if it is one of them.
+std::set<const Connection*>& liveConnections() {
+    static std::set<const Connection*> live;
+    return live;
+}
+std::mutex& liveMutex() {
+    static std::mutex m;
+    return m;
+}
+}  // namespace
+
+Connection::Connection() {
+    std::lock_guard lock(liveMutex());
+    liveConnections().insert(this);
+}
+
+Connection::~Connection() {
+    std::lock_guard lock(liveMutex());
+    liveConnections().erase(this);
+}
+
+bool Connection::isLive(const Connection* c) {
+    std::lock_guard lock(liveMutex());
+    return c && liveConnections().count(c) > 0;
+}
+
+std::unique_ptr<Connection> Connection::open(const QString& target) {
+    if (target.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive))
+        return openSqlite(target.mid(7));
+    if (target.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+        target.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive))
+        return openPostgres(target);
+    throw DbError(
+        ErrorKind::Connection,
+        QStringLiteral("Banco de dados desconhecido: use sqlite:PASTA ou postgresql://..."));
+}
+
+ResultSet Connection::execute(const QString& sql, const ParamMap& params) {
+    const QStringList statements = adaptStatement(sql, engine());
+    ResultSet last;
+    for (const QString& statement : statements) last = executeNative(statement, params);
+    return last;
+}
+
+}  // namespace pdb

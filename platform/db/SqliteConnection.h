@@ -1,0 +1,44 @@
+#pragma once
+// The SQLite backend: a database folder with one file per ERP schema, attached under the schema
+// names to an in-memory main database that holds the session's own objects (the dual table).
+
+#include <sqlite3.h>
+
+#include <QHash>
+
+#include "platform/db/Connection.h"
+
+namespace pdb {
+
+class SqliteConnection final : public Connection {
+public:
+    SqliteConnection(const QString& folder, const QString& user);
+    ~SqliteConnection() override;
+
+    Engine engine() const override { return Engine::SQLite; }
+    QString describe() const override { return QStringLiteral("sqlite:") + folder_; }
+    ResultSet executeNative(const QString& sql, const ParamMap& params) override;
+
+    sqlite3* handle() const { return db_; }
+    // The session user that `user` and the dual table report.
+    const QString& user() const { return user_; }
+
+    static const QStringList& schemaNames();
+
+private:
+    sqlite3_stmt* prepare(const QByteArray& sql, const char** tail);
+    void release(const QByteArray& sql, sqlite3_stmt* stmt);
+    ResultSet runOne(sqlite3_stmt* stmt, const ParamMap& params, const QString& sql);
+
+    QString folder_;
+    QString user_;
+    sqlite3* db_ = nullptr;
+    // Prepared statements by text, so repeated statements (bulk inserts, per-row routines) are
+    // compiled once.
+    QHash<QByteArray, sqlite3_stmt*> cache_;
+};
+
+// Registers the Oracle-style functions and the dual table module on a connection.
+void registerOracleFunctions(sqlite3* db, SqliteConnection* owner);
+
+}  // namespace pdb
