@@ -1,0 +1,143 @@
+#include "host/U_NORVA.h"
+
+#include <QWidget>
+#include <stdexcept>
+
+#include "platform/db/Query.h"
+#include "platform/db/Value.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+const QString kDataBase = QStringLiteral("Data_Base");
+
+// Upper case for the letters a to z only: accented letters keep their case, as in the ERP.
+QString upperAsciiOnly(QString s) {
+    for (QChar& c : s)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
+    return s;
+}
+}  // namespace
+
+QString CompanyNameOrAll(double code) {
+    if (code <= 0) return QStringLiteral("<Todas>");
+    pdb::Query q(kDataBase);
+    q.setSql(QStringLiteral(
+        "select RAZAO_SOCIAL NOME from NORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
+    q.paramByName(QStringLiteral("empresa")).setFloat(code);
+    q.open();
+    return upperAsciiOnly(q.fieldByName(QStringLiteral("NOME")).asString());
+}
+
+std::unique_ptr<QImage> LoadCompanyLogo() {
+    try {
+        pdb::Query q(kDataBase);
+        q.sql() << QStringLiteral("SELECT LOGOTIPO FROM NORVA_FIS.EMPRESA")
+                << QStringLiteral(" WHERE CODIGO_EMPRESA = NORVA.PKG_NORVA.GET_EMPRESA");
+        q.open();
+        if (q.isEmpty() || q.fieldByName(QStringLiteral("LOGOTIPO")).isNull()) return nullptr;
+        auto image = std::make_unique<QImage>();
+        if (!image->loadFromData(q.fieldByName(QStringLiteral("LOGOTIPO")).asBytes(), "BMP"))
+            return nullptr;
+        return image;
+    } catch (...) {
+        return nullptr;  // a report prints without a logo rather than not at all
+    }
+}
+
+QString CurrentDbUser() {
+    pdb::Query q(kDataBase);
+    q.setSql(QStringLiteral("select user \"USER\" from dual"));
+    q.open();
+    return q.fieldByName(QStringLiteral("USER")).asString();
+}
+
+QVariant CurrentCompanyCode() {
+    pdb::Query q(kDataBase);
+    q.setSql(QStringLiteral("select NORVA.PKG_NORVA.Get_Empresa EMPRESA from dual"));
+    q.open();
+    return QVariant(qint32(q.fieldByName(QStringLiteral("EMPRESA")).asInteger()));
+}
+
+QDateTime ServerDateTime() {
+    pdb::Query q(kDataBase);
+    q.setSql(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    q.open();
+    return q.fieldByName(QStringLiteral("Data")).asDateTime();
+}
+
+void ClearInList(int key) {
+    pdb::Query q(kDataBase);
+    q.setSql(QStringLiteral("DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :Chave"));
+    q.paramByName(QStringLiteral("Chave")).setInteger(key);
+    q.execSQL();
+}
+
+void AddInListValue(int key, const QVariant& value) {
+    enum class Column { Numero, Data, Caracter };
+    Column column;
+    const int type = value.metaType().id();
+    if (type == QMetaType::Short || type == QMetaType::Int || type == QMetaType::Float ||
+        type == QMetaType::Double || type == QMetaType::UChar || type == qMetaTypeId<Currency>())
+        column = Column::Numero;
+    else if (type == QMetaType::QDateTime)
+        column = Column::Data;
+    else if (type == QMetaType::QString || type == QMetaType::QByteArray)
+        column = Column::Caracter;
+    else
+        throw std::runtime_error("Tipo de dado inválido!");
+
+    pdb::Query q(kDataBase);
+    q.sql() << QStringLiteral("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , ")
+            << (column == Column::Numero ? QStringLiteral("NUMERO ) ")
+                : column == Column::Data ? QStringLiteral("DATA )")
+                                         : QStringLiteral("CARACTER ) "))
+            << QStringLiteral("VALUES ( :CHAVE , :DADOS )");
+    q.paramByName(QStringLiteral("CHAVE")).setInteger(key);
+    // Each value is bound with its own type, so the column gets the same value whatever the
+    // session's number and date formats are.
+    pdb::Param dados = q.paramByName(QStringLiteral("DADOS"));
+    switch (column) {
+        case Column::Numero:
+            dados.setFloat(type == qMetaTypeId<Currency>() ? value.value<Currency>().toDouble()
+                                                           : value.toDouble());
+            break;
+        case Column::Data:
+            dados.setDateTime(value.toDateTime());
+            break;
+        case Column::Caracter:
+            dados.setText(type == QMetaType::QByteArray ? QString::fromLatin1(value.toByteArray())
+                                                        : value.toString());
+            break;
+    }
+    q.execSQL();
+}
+
+bool ValidatePeriod(QWidget* startEdit, QWidget* endEdit, double startDate, double endDate) {
+    const auto fail = [](const char* text, QWidget* focus) {
+        pui::showMessage(QString::fromUtf8(text), pui::MessageIcon::Warning);
+        if (focus) focus->setFocus();
+        return false;
+    };
+    if (startDate <= 0) return fail("ATENÇÃO: É necessário informar a data inicial.", startEdit);
+    if (endDate <= 0) return fail("ATENÇÃO: É necessário informar a data final.", endEdit);
+    if (startDate <= endDate) return true;
+    return fail("ATENÇÃO: A data final deve ser maior ou igual a data inicial.", startEdit);
+}
+
+QString TakeSessionParams() {
+    pdb::Query q(QStringLiteral("data_base"));
+    q.setSql(QStringLiteral(
+        "select * from norva.norva_session where name like '*BDE*%' order by n_value"));
+    q.open();
+    QString lines;
+    for (q.first(); !q.eof(); q.next()) {
+        QString name = q.fieldByName(QStringLiteral("name")).asString();
+        name.remove(QStringLiteral("*BDE*"), Qt::CaseSensitive);
+        lines += name + QLatin1Char('=') + q.fieldByName(QStringLiteral("c_value")).asString() +
+                 QStringLiteral("\r\n");
+    }
+    q.close();
+    q.setSql(QStringLiteral("delete norva.norva_session where name like '*BDE*%'"));
+    q.execSQL();
+    return lines;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What the module's windows need from the ERP database outside their own queries: company name
+// and logo, database user, the session's company, the server clock, the IN-list table that
+// carries value lists into SQL, the period check, and the host's session parameters.
+// Each routine runs its statement on a temporary query on "Data_Base" and keeps no state.
+
+#include <QDateTime>
+#include <QImage>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QWidget;
+
+// A fixed-point amount with four decimals, one of the kinds of value the IN-list accepts.
+struct Currency {
+    qint64 tenThousandths = 0;
+    double toDouble() const { return double(tenThousandths) / 10000.0; }
+};
+Q_DECLARE_METATYPE(Currency)
+
+QString CompanyNameOrAll(double code);
+// The logo of the session's company, or nullptr (no row, no logo, or any error).
+std::unique_ptr<QImage> LoadCompanyLogo();
+QString CurrentDbUser();
+// A 32-bit integer; 0 when the session has no company.
+QVariant CurrentCompanyCode();
+QDateTime ServerDateTime();
+
+void ClearInList(int key);
+// Writes one row under key: numbers into NUMERO, date-times into DATA, texts into CARACTER.
+// Any other kind of value raises "Tipo de dado inválido!" and writes nothing.
+void AddInListValue(int key, const QVariant& value);
+
+// Dates are day counts (0 or less: not entered). Shows the first problem found, focuses the edit
+// it concerns when one is given, and returns false; true when the period is valid.
+bool ValidatePeriod(QWidget* startEdit, QWidget* endEdit, double startDate, double endDate);
+
+// Reads and deletes the host's "*BDE*" rows of the session table; name=value lines, CRLF ended.
+QString TakeSessionParams();
