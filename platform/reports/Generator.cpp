@@ -1,0 +1,512 @@
+#include "platform/reports/Generator.h"
+
+#include <algorithm>
+
+#include "platform/reports/Fonts.h"
+#include "platform/reports/Masks.h"
+#include "platform/reports/ReportError.h"
+
+namespace rpt {
+namespace {
+
+template <typename Fn>
+void forEachElement(const std::vector<Item>& items, Fn fn);
+
+template <typename Fn>
+void forEachElement(const Band* band, Fn fn) {
+    if (band) forEachElement(band->items, fn);
+}
+
+template <typename Fn>
+void forEachElement(const std::vector<Item>& items, Fn fn) {
+    for (const Item& item : items) {
+        if (item.element) fn(*item.element);
+        if (item.region) forEachElement(item.region->items, fn);
+        if (item.subReport) {
+            forEachElement(item.subReport->title.get(), fn);
+            forEachElement(item.subReport->detail.get(), fn);
+            forEachElement(item.subReport->summary.get(), fn);
+        }
+    }
+}
+
+Length itemTop(const Item& item) {
+    if (item.element) return item.element->top;
+    if (item.region) return item.region->top;
+    return item.subReport->top;
+}
+
+Length itemHeight(const Item& item) {
+    if (item.element) return item.element->height;
+    if (item.region) return item.region->height;
+    return item.subReport->height;
+}
+
+bool splittable(const DrawItem& d) {
+    return d.kind == DrawItem::Kind::Rect ||
+           (d.kind == DrawItem::Kind::Line && d.width == 0 && d.height > 0);
+}
+
+}  // namespace
+
+// Points the report's visibility log at one strip while it is laid out.
+class Generator::LogScope {
+public:
+    LogScope(Generator& g, Strip& strip)
+        : g_(g), report_(g.report_), savedLog_(report_.changeLog_), savedMark_(g.mark_) {
+        report_.setChangeLog(&strip.log, &g_.mark_);
+    }
+    ~LogScope() {
+        g_.mark_ = savedMark_;
+        report_.setChangeLog(savedLog_, &g_.mark_);
+    }
+
+private:
+    Generator& g_;
+    Report& report_;
+    std::vector<Report::VisibilityChange>* savedLog_;
+    Report::Mark savedMark_;
+};
+
+Generator::Generator(Report& report) : report_(report), layout_(*report.layout_) {
+    auto collect = [this](const Element& e) {
+        if (e.kind == ElementKind::Sum) sumElements_.push_back(&e);
+    };
+    for (const Band* b : {layout_.title.get(), layout_.pageHeader.get(), layout_.detail.get(),
+                          layout_.summary.get(), layout_.pageFooter.get()})
+        forEachElement(b, collect);
+    for (const auto& g : layout_.groups) {
+        forEachElement(g->header.get(), collect);
+        forEachElement(g->footer.get(), collect);
+    }
+}
+
+std::shared_ptr<Document> Generator::run() {
+    doc_ = std::make_shared<Document>();
+    doc_->name = layout_.name;
+    doc_->page = layout_.page;
+    printTime_ = report_.clock_ ? report_.clock_() : QDateTime::currentDateTime();
+    report_.setChangeLog(nullptr, nullptr);
+    fire(layout_.beforePrint);
+    for (const auto& g : layout_.groups)
+        if (g->header) shown_[g->header.get()] = g->header->visible;
+
+    newPage();
+    if (layout_.title && layout_.title->visible) place(layoutBand(*layout_.title));
+
+    DataSource* main = layout_.mainPipeline.isEmpty() ? nullptr : source(layout_.mainPipeline);
+    const QString mainKey = layout_.mainPipeline.toUpper();
+    bool anyRow = false;
+    if (main && main->isActive()) {
+        for (main->first(); !main->eof(); main->next()) {
+            const Row row = snapshot(*main);
+            size_t broken = layout_.groups.size();
+            if (!anyRow) {
+                broken = 0;
+            } else {
+                const Row& prev = lastRow_[mainKey];
+                for (size_t i = 0; i < layout_.groups.size(); ++i) {
+                    const QString field = layout_.groups[i]->breakField.toUpper();
+                    if (!field.isEmpty() && prev.value(field) != row.value(field)) {
+                        broken = i;
+                        break;
+                    }
+                }
+                if (broken < layout_.groups.size()) {
+                    // Footers of the groups that end show the last row of those groups.
+                    override_[mainKey] = prev;
+                    for (size_t i = layout_.groups.size(); i-- > broken;)
+                        endGroup(*layout_.groups[i]);
+                    override_.erase(mainKey);
+                }
+            }
+            for (size_t i = broken; i < layout_.groups.size(); ++i) startGroup(*layout_.groups[i]);
+            anyRow = true;
+            accumulate(layout_.mainPipeline);
+            if (layout_.detail && layout_.detail->visible) place(layoutBand(*layout_.detail));
+            lastRow_[mainKey] = row;
+        }
+    }
+    if (anyRow)
+        for (size_t i = layout_.groups.size(); i-- > 0;) endGroup(*layout_.groups[i]);
+    if (layout_.summary && layout_.summary->visible) place(layoutBand(*layout_.summary));
+    finishPage();
+    report_.setChangeLog(nullptr, nullptr);
+    return doc_;
+}
+
+// ---- data
+
+DataSource* Generator::source(const QString& pipeline) const {
+    DataSource* src = report_.dataSource(pipeline);
+    if (!src)
+        throw ReportError(QStringLiteral("O relatório %1 não tem dados para o pipeline %2.")
+                              .arg(layout_.name, pipeline));
+    return src;
+}
+
+Generator::Row Generator::snapshot(const DataSource& src) {
+    Row row;
+    for (const QString& f : src.fieldNames()) row.insert(f.toUpper(), src.value(f));
+    return row;
+}
+
+QVariant Generator::fieldValue(const QString& pipeline, const QString& field) {
+    const QString key = pipeline.toUpper();
+    if (auto o = override_.find(key); o != override_.end()) return o->second.value(field.toUpper());
+    DataSource* src = source(pipeline);
+    if (!src->isActive()) return {};
+    if (src->eof()) {
+        // After a pipeline has been read through, its last row stays current.
+        auto last = lastRow_.find(key);
+        return last == lastRow_.end() ? QVariant() : last->second.value(field.toUpper());
+    }
+    return src->value(field);
+}
+
+void Generator::accumulate(const QString& pipeline) {
+    for (const Element* e : sumElements_) {
+        if (e->pipeline.compare(pipeline, Qt::CaseInsensitive) != 0) continue;
+        const QVariant v = source(pipeline)->value(e->field);
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!v.isNull() && ok) sums_[e] += d;
+    }
+}
+
+void Generator::startGroup(const Group& g) {
+    for (const Element* e : sumElements_)
+        if (e->resetGroup.compare(g.name, Qt::CaseInsensitive) == 0) sums_[e] = 0;
+    if (g.header && g.header->visible) {
+        Strip header = layoutBand(*g.header);
+        Length needed = header.height;
+        if (g.keepTogether && layout_.detail && layout_.detail->visible)
+            needed += layout_.detail->height;
+        if (needed > bodyBottom_ - cursor_ && !pageFresh_) newPage();
+        place(std::move(header));
+    }
+    activeGroups_.push_back(&g);
+}
+
+void Generator::endGroup(const Group& g) {
+    if (g.footer && g.footer->visible) place(layoutBand(*g.footer));
+    activeGroups_.erase(std::remove(activeGroups_.begin(), activeGroups_.end(), &g),
+                        activeGroups_.end());
+}
+
+// ---- layout
+
+void Generator::fire(const QString& handler) {
+    if (handler.isEmpty()) return;
+    auto it = report_.handlers_.find(handler);
+    if (it == report_.handlers_.end() || !it->second)
+        throw ReportError(
+            QStringLiteral("O relatório %1 não tem o evento %2.").arg(layout_.name, handler));
+    it->second(report_);
+}
+
+void Generator::append(Strip& into, Strip&& child, Length dy) {
+    for (DrawItem& d : child.items) {
+        d.y += dy;
+        into.items.push_back(std::move(d));
+    }
+    for (auto [top, bottom] : child.units) into.units.emplace_back(top + dy, bottom + dy);
+    for (Report::VisibilityChange& c : child.log) {
+        c.at += dy;
+        into.log.push_back(c);
+    }
+}
+
+Generator::Strip Generator::layoutBand(const Band& band) {
+    Strip s = layoutItems(band.items, band.height, 0);
+    {
+        LogScope scope(*this, s);
+        mark_ = {s.height, false};
+        fire(band.afterPrint);
+    }
+    // A band that did not stretch is never split; a stretched one only when not kept together.
+    if (s.height == band.height || band.keepTogether) s.units.emplace_back(0, s.height);
+    return s;
+}
+
+Generator::Strip Generator::layoutItems(const std::vector<Item>& items, Length designHeight,
+                                        Length x) {
+    std::vector<const Item*> order;
+    for (const Item& item : items) order.push_back(&item);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Item* a, const Item* b) { return itemTop(*a) < itemTop(*b); });
+    struct Laid {
+        Length designBottom;
+        Length growth;
+    };
+    std::vector<Laid> laid;
+    Strip s;
+    Length maxGrowth = 0;
+    for (const Item* item : order) {
+        if (!item->component().visible) continue;
+        const Length top = itemTop(*item), height = itemHeight(*item);
+        // Whatever grew above an item pushes it down by as much.
+        Length shift = 0;
+        for (const Laid& l : laid)
+            if (l.designBottom <= top) shift = std::max(shift, l.growth);
+        Strip child = item->element  ? layoutElement(*item->element, x)
+                      : item->region ? layoutRegion(*item->region, x)
+                                     : layoutSubReport(*item->subReport, x);
+        const Length growth = shift + std::max<Length>(0, child.height - height);
+        laid.push_back({top + height, growth});
+        maxGrowth = std::max(maxGrowth, growth);
+        append(s, std::move(child), top + shift);
+    }
+    s.height = designHeight + maxGrowth;
+    return s;
+}
+
+QString Generator::elementText(const Element& e) {
+    const QLocale& locale = report_.locale_;
+    switch (e.kind) {
+        case ElementKind::Label:
+            return e.text;
+        case ElementKind::Memo:
+            if (e.field.isEmpty()) return e.text;
+            [[fallthrough]];
+        case ElementKind::DbText:
+            return formatValue(fieldValue(e.pipeline, e.field), e.mask, locale);
+        case ElementKind::Sum: {
+            auto it = sums_.find(&e);
+            return formatNumber(it == sums_.end() ? 0.0 : it->second, e.mask, locale);
+        }
+        case ElementKind::SystemVariable:
+            if (e.variable == SystemVariable::PrintDateTime)
+                return formatDateTime(
+                    printTime_, e.mask.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : e.mask,
+                    locale);
+            return {};
+        default:
+            return {};
+    }
+}
+
+Generator::Strip Generator::layoutElement(const Element& e, Length x) {
+    Strip s;
+    s.height = e.height;
+    DrawItem d;
+    d.x = x + e.left;
+    d.width = e.width;
+    d.height = e.height;
+    d.color = e.font.color;
+    d.weight = e.weight;
+    switch (e.kind) {
+        case ElementKind::Line:
+            d.kind = DrawItem::Kind::Line;
+            d.color = e.fill.isValid() ? e.fill : QColor(Qt::black);
+            switch (e.linePosition) {
+                case LinePosition::Top:
+                    d.height = 0;
+                    break;
+                case LinePosition::Bottom:
+                    d.y = e.height;
+                    d.height = 0;
+                    break;
+                case LinePosition::Left:
+                    d.width = 0;
+                    break;
+                case LinePosition::Right:
+                    d.x += e.width;
+                    d.width = 0;
+                    break;
+            }
+            s.items.push_back(d);
+            return s;
+        case ElementKind::Shape:
+            d.kind = DrawItem::Kind::Rect;
+            d.fill = e.fill;
+            d.outline = e.outline;
+            s.items.push_back(d);
+            return s;
+        case ElementKind::Image:
+            d.kind = DrawItem::Kind::Image;
+            d.image = e.picture;
+            d.stretch = e.stretchPicture;
+            d.center = e.centerPicture;
+            d.keepAspect = e.keepAspect;
+            if (!d.image.isNull()) s.items.push_back(d);
+            s.units.emplace_back(0, s.height);
+            return s;
+        default:
+            break;
+    }
+    d.kind = DrawItem::Kind::Text;
+    d.font = e.font;
+    d.align = e.align;
+    if (e.kind == ElementKind::SystemVariable && e.variable != SystemVariable::PrintDateTime) {
+        d.pageVariable = true;
+        d.variable = e.variable;
+    } else {
+        d.text = elementText(e);
+    }
+    if (e.kind == ElementKind::Memo) {
+        d.wrap = true;
+        if (e.stretch) {
+            d.height = std::max(e.height, wrappedTextHeight(e.font, d.text, e.width));
+            s.height = d.height;
+        }
+    }
+    s.items.push_back(std::move(d));
+    s.units.emplace_back(0, s.height);
+    return s;
+}
+
+Generator::Strip Generator::layoutRegion(const Region& region, Length x) {
+    Strip s;
+    {
+        LogScope scope(*this, s);
+        mark_ = {0, true};
+        fire(region.onPrint);
+    }
+    Strip content = layoutItems(region.items, region.height, x + region.left);
+    s.height = content.height;
+    append(s, std::move(content), 0);
+    if (s.height == region.height || region.keepTogether) s.units.emplace_back(0, s.height);
+    return s;
+}
+
+Generator::Strip Generator::layoutSubReport(const SubReport& sub, Length x) {
+    Strip s;
+    auto add = [&](const Band* band) {
+        if (!band || !band->visible) return;
+        Strip b = layoutBand(*band);
+        for (DrawItem& d : b.items) d.x += x + sub.left;
+        const Length at = s.height;
+        s.height += b.height;
+        append(s, std::move(b), at);
+    };
+    add(sub.title.get());
+    DataSource* src = source(sub.pipeline);
+    if (src->isActive()) {
+        const QString key = sub.pipeline.toUpper();
+        for (src->first(); !src->eof(); src->next()) {
+            Row row = snapshot(*src);
+            accumulate(sub.pipeline);
+            add(sub.detail.get());
+            lastRow_[key] = std::move(row);
+        }
+    }
+    add(sub.summary.get());
+    return s;
+}
+
+// ---- pages
+
+bool Generator::shownVisible(const Component& c) const {
+    auto it = shown_.find(&c);
+    return it == shown_.end() ? c.visible : it->second;
+}
+
+void Generator::newPage() {
+    if (!doc_->pages.empty()) finishPage();
+    doc_->pages.emplace_back();
+    const PageSetup& page = layout_.page;
+    cursor_ = page.marginTop;
+    const Band* footer = layout_.pageFooter.get();
+    bodyBottom_ =
+        page.height - page.marginBottom - (footer && footer->visible ? footer->height : 0);
+    auto putWhole = [this](const Band& band) {
+        Strip s = layoutBand(band);
+        put(s, 0, s.height);
+        cursor_ += s.height;
+    };
+    if (layout_.pageHeader && layout_.pageHeader->visible) putWhole(*layout_.pageHeader);
+    for (const Group* g : activeGroups_)
+        if (g->reprintHeader && g->header && shownVisible(*g->header)) putWhole(*g->header);
+    pageFresh_ = true;
+}
+
+void Generator::finishPage() {
+    const Band* footer = layout_.pageFooter.get();
+    if (!footer || !footer->visible) return;
+    Strip s = layoutBand(*footer);
+    cursor_ = layout_.page.height - layout_.page.marginBottom - footer->height;
+    put(s, 0, s.height);
+}
+
+// Items from the strip's span [from, to) at the cursor; changes logged up to `to` take effect.
+void Generator::put(const Strip& strip, Length from, Length to) {
+    Page& page = doc_->pages.back();
+    for (const DrawItem& d : strip.items) {
+        const Length bottom = d.y + d.height;
+        const bool starts = d.y >= from && (d.y < to || (d.y == to && to == strip.height));
+        const bool crosses = splittable(d) && d.y < from && bottom > from;
+        if (!starts && !crosses) continue;
+        DrawItem out = d;
+        if (splittable(d)) {
+            const Length top = std::max(d.y, from), end = std::min(bottom, to);
+            out.y = top;
+            out.height = end - top;
+        }
+        out.x += layout_.page.marginLeft;
+        out.y += cursor_ - from;
+        page.items.push_back(std::move(out));
+    }
+    const bool last = to == strip.height;
+    for (const Report::VisibilityChange& c : strip.log) {
+        const bool inside = c.before ? c.at >= from && (c.at < to || last)
+                                     : (c.at > from || from == 0) && c.at <= to;
+        if (inside) shown_[c.component] = c.visible;
+    }
+}
+
+Length Generator::findCut(const Strip& strip, Length avail) const {
+    const Length pageBody = bodyBottom_ - layout_.page.marginTop;
+    std::vector<Length> candidates{avail};
+    for (auto [top, bottom] : strip.units) {
+        if (top > 0 && top <= avail) candidates.push_back(top);
+        if (bottom > 0 && bottom <= avail) candidates.push_back(bottom);
+    }
+    std::sort(candidates.rbegin(), candidates.rend());
+    for (Length c : candidates) {
+        const bool cutsUnit = std::any_of(strip.units.begin(), strip.units.end(), [&](auto u) {
+            // A unit taller than a page cannot be kept whole anywhere.
+            return u.second - u.first <= pageBody && u.first < c && c < u.second;
+        });
+        if (!cutsUnit) return c;
+    }
+    return 0;
+}
+
+void Generator::place(Strip strip) {
+    Length from = 0;
+    for (;;) {
+        const Length avail = bodyBottom_ - cursor_;
+        const Length rest = strip.height - from;
+        if (rest <= avail) {
+            put(strip, from, strip.height);
+            cursor_ += rest;
+            pageFresh_ = false;
+            return;
+        }
+        // Look for a cut in the remaining part, measured from `from`.
+        Strip view;
+        view.height = rest;
+        for (auto [top, bottom] : strip.units)
+            if (bottom > from)
+                view.units.emplace_back(std::max<Length>(0, top - from), bottom - from);
+        Length cut = avail > 0 ? findCut(view, avail) : 0;
+        if (cut <= 0) {
+            if (!pageFresh_) {
+                newPage();
+                continue;
+            }
+            if (avail <= 0) {  // headers fill the page: nothing more can go anywhere
+                put(strip, from, strip.height);
+                cursor_ += rest;
+                return;
+            }
+            cut = avail;  // a unit taller than the free space of an empty page
+        }
+        put(strip, from, from + cut);
+        from += cut;
+        newPage();
+    }
+}
+
+}  // namespace rpt

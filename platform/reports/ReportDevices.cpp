@@ -1,0 +1,117 @@
+#include "platform/reports/ReportDevices.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include "platform/reports/PagePainter.h"
+#include "platform/reports/Report.h"
+#include "platform/reports/ReportError.h"
+
+namespace rpt {
+namespace {
+
+// Paper as the layout gives it, drawn from its very corner (the margins are in the layout).
+QPageLayout pageLayout(const PageSetup& page) {
+    const QSizeF portrait(toMm(std::min(page.width, page.height)),
+                          toMm(std::max(page.width, page.height)));
+    QPageLayout layout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                       page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                       QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
+// Paints the pages first..last (0-based) on a paged device.
+void paintPages(const Document& doc, QPagedPaintDevice& device, QPainter& painter, int first,
+                int last) {
+    const double dpi = device.logicalDpiY();
+    for (int i = first; i <= last; ++i) {
+        if (i > first) device.newPage();
+        paintPage(doc, i, painter, dpi);
+    }
+}
+
+}  // namespace
+
+void writePdf(const Document& doc, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                              .arg(path, file.errorString()));
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        writer.setTitle(doc.name);
+        writer.setCreator(doc.name);
+        writer.setPageLayout(pageLayout(doc.page));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw ReportError(QStringLiteral("Não foi possível gerar o PDF %1.").arg(path));
+        paintPages(doc, writer, painter, 0, std::max(0, doc.pageCount() - 1));
+        painter.end();
+    }
+    if (!file.commit())
+        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                              .arg(path, file.errorString()));
+}
+
+QStringList writePngs(const Document& doc, const QString& dir, double dpi) {
+    if (!QDir().mkpath(dir))
+        throw ReportError(QStringLiteral("Não foi possível criar a pasta %1.").arg(dir));
+    QStringList files;
+    const QSize size(qRound(toPixels(doc.page.width, dpi)), qRound(toPixels(doc.page.height, dpi)));
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        QImage image(size, QImage::Format_RGB32);
+        const int dpm = qRound(dpi / 0.0254);
+        image.setDotsPerMeterX(dpm);
+        image.setDotsPerMeterY(dpm);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            paintPage(doc, i, painter, dpi);
+        }
+        const QString path =
+            QDir(dir).filePath(QStringLiteral("page-%1.png").arg(i + 1, 3, 10, QLatin1Char('0')));
+        if (!image.save(path, "PNG"))
+            throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+        files << path;
+    }
+    return files;
+}
+
+bool printToPrinter(Report& report, bool showDialog, bool allowPrintToFile,
+                    const QString& outputFileName) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout(report.layout().page));
+    printer.setDocName(report.name());
+    if (!outputFileName.isEmpty()) printer.setOutputFileName(outputFileName);
+    if (showDialog) {
+        QPrintDialog dialog(&printer);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, allowPrintToFile);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        if (dialog.exec() != QDialog::Accepted) return false;
+    }
+    DocumentPtr doc = report.generate();
+    if (doc->pageCount() == 0) return true;
+    int first = 0, last = doc->pageCount() - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::clamp(printer.fromPage() - 1, 0, last);
+        last = std::clamp(printer.toPage() - 1, first, last);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw ReportError(QStringLiteral("Não foi possível iniciar a impressão do relatório %1.")
+                              .arg(report.name()));
+    paintPages(*doc, printer, painter, first, last);
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw ReportError(QStringLiteral("A impressão do relatório %1 falhou.").arg(report.name()));
+    return true;
+}
+
+}  // namespace rpt
