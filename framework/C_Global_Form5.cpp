@@ -1,0 +1,21 @@
+#include "framework/C_Global_Form5.h"
+
+#include <QToolButton>
+
+#include "framework/SpeedButtons.h"
+
+TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent) {
+    Ui::F_Global_Form5::setupUi(this);
+    setFixedSize(size());  // single border: not resizable
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    setPalette(palette);
+}
+
+void TF_Global_Form5::addToToolBar(QWidget* control) {
+    ToolBar1Layout->insertWidget(ToolBar1Layout->count() - 1, control);
+    if (auto* button = qobject_cast<QToolButton*>(control)) styleSpeedButton(button);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Interface languages: the dispatcher holds the active language (1 Portuguese, 2 Spanish,
+// 3 English) and passes every change to the translators linked to it; a translator holds one
+// window's texts by control and property in the three languages.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class QWidget;
+
+namespace pui {
+
+class Translator;
+
+class LanguageDispatcher {
+public:
+    static LanguageDispatcher& instance();
+
+    int activeLanguage() const { return active_; }
+    // Any value is taken and passed on; translators apply only 1 to 3 and keep their texts
+    // for others.
+    void setActiveLanguage(int language);
+
+    void link(Translator* translator);
+    void unlink(Translator* translator);
+
+private:
+    LanguageDispatcher() = default;
+    int active_ = 1;
+    QList<QPointer<Translator>> translators_;
+};
+
+struct Translation {
+    QString control;               // object name of the control; empty for the window itself
+    QString property;              // Qt property name: windowTitle, text, toolTip, ...
+    std::array<QString, 3> texts;  // Portuguese, Spanish, English; empty keeps the current text
+};
+
+// Owned by its window. Linked to the dispatcher while alive; starts in the active language.
+class Translator : public QObject {
+public:
+    Translator(QWidget* window, QList<Translation> entries);
+    ~Translator() override;
+
+    // Properties whose values are never translated, whatever entries say.
+    static const QStringList& untranslatedProperties();
+
+    const QList<Translation>& entries() const { return entries_; }
+    int language() const { return language_; }
+    void setLanguage(int language);
+
+private:
+    QWidget* window_;
+    QList<Translation> entries_;
+    int language_ = 1;
+};
+
+}  // namespace pui
