@@ -45,6 +45,17 @@ qsizetype scanNumber(const QString& s, qsizetype i) {
     return i;
 }
 
+// A PostgreSQL dollar-quoted string ($$...$$ or $tag$...$tag$) at i, as native statements and
+// function bodies write them; its end, or i when there is none.
+qsizetype scanDollarQuoted(const QString& s, qsizetype i) {
+    qsizetype j = i + 1;
+    while (j < s.size() && (s[j].isLetter() || s[j] == u'_')) ++j;
+    if (j >= s.size() || s[j] != u'$') return i;
+    const QString tag = s.mid(i, j - i + 1);
+    const qsizetype close = s.indexOf(tag, j + 1);
+    return close < 0 ? s.size() : close + tag.size();
+}
+
 bool isTwoCharOperator(QStringView two) {
     static const QStringView ops[] = {u"||", u"<=", u">=", u"<>", u"!=",
                                       u"::", u":=", u"=>", u"**", u"^="};
@@ -84,6 +95,8 @@ SqlTokens tokenizeSql(const QString& s) {
             push(SqlTokenKind::String, scanDelimited(s, i, u'\''));
         } else if (c == u'"') {
             push(SqlTokenKind::QuotedIdentifier, scanDelimited(s, i, u'"'));
+        } else if (c == u'$' && scanDollarQuoted(s, i) > i) {
+            push(SqlTokenKind::String, scanDollarQuoted(s, i));
         } else if (c.isDigit() || (c == u'.' && next.isDigit())) {
             push(SqlTokenKind::Number, scanNumber(s, i));
         } else if (isNameStart(c)) {

@@ -13,7 +13,7 @@ enum class SqlTokenKind {
     Comment,           // -- to end of line, or /* ... */
     Identifier,        // unquoted name or keyword
     QuotedIdentifier,  // "Name", with "" inside
-    String,            // 'text', with '' inside
+    String,            // 'text', with '' inside, or $$text$$
     Number,
     Parameter,  // :name or :1 (the text includes the colon)
     Operator,   // punctuation and operators; :: and := are one token

@@ -187,6 +187,7 @@ TEST(ParameterNames, InOrderOfFirstUseOnceEachAsWritten) {
         {"select norva.pkg_erro.mensagem_erro(:1) mensagem from dual", {"1"}},
         {"select ':x', \":y\", x::int, a := 1 -- :z\n/* :w */ from t where c=:Chave", {"Chave"}},
         {"select 'it''s :not', :yes from t", {"yes"}},
+        {"do $f$ begin x := 'it''s $$ :no'; end $f$; select $1, $$ it's :no $$, :y", {"y"}},
         {"select 1 from t", {}},
     };
     for (const auto& c : cases)
@@ -199,6 +200,7 @@ TEST(SqlTokens, RebuildTheTextExactly) {
         "/* open comment never closed",
         "'open string",
         "x::numeric <> y || z",
+        "select $$ never closed",
         "ação = 'ção'",
     };
     for (const char* text : texts) {

@@ -1,0 +1,41 @@
+#pragma once
+// The PostgreSQL backend: one libpq session. Named :parameters become $n (one per name), values
+// go as text with the type that the caller's binding gives them, and results are read whole in
+// text form and converted by the column's type.
+
+#include <libpq-fe.h>
+
+#include "platform/db/Connection.h"
+
+namespace pdb {
+
+class PgConnection final : public Connection {
+public:
+    // Connects and prepares the session (encoding, date style, search path); DbError of kind
+    // Connection when the server cannot be reached or refuses.
+    explicit PgConnection(const QString& uri);
+    ~PgConnection() override;
+
+    Engine engine() const override { return Engine::PostgreSQL; }
+    QString describe() const override;
+    ResultSet executeNative(const QString& sql, const ParamMap& params) override;
+
+    PGconn* handle() const { return conn_; }
+
+    // Where unqualified names are looked for: the Oracle compatibility schema first, so that its
+    // overloads win over pg_catalog's where both have the same signature.
+    static const char* searchPath();
+
+private:
+    PGconn* conn_ = nullptr;
+};
+
+// A statement whose named parameters were turned into $1..$n, numbered by first appearance
+// without regard to case; names[k] is the lower-case name behind $k+1.
+struct NumberedStatement {
+    QString sql;
+    QStringList names;
+};
+NumberedStatement numberParameters(const QString& sql);
+
+}  // namespace pdb
