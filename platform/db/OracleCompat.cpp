@@ -32,26 +32,25 @@ CREATE OR REPLACE FUNCTION ora_compat.days_plus_timestamp(numeric, timestamp)
 CREATE OR REPLACE FUNCTION ora_compat.timestamp_minus_days(timestamp, numeric)
     RETURNS timestamp LANGUAGE sql IMMUTABLE
     AS $$SELECT ($1 - $2 * interval '1 day')::timestamp(0)$$;
+-- CREATE OPERATOR has no OR REPLACE: an operator that is there already stays (its function was
+-- replaced above).
 DO $$
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
-                   WHERE n.nspname = 'ora_compat' AND o.oprname = '+'
-                     AND o.oprleft = 'timestamp'::regtype AND o.oprright = 'numeric'::regtype) THEN
+    BEGIN
         CREATE OPERATOR ora_compat.+ (LEFTARG = timestamp, RIGHTARG = numeric,
                                       FUNCTION = ora_compat.timestamp_plus_days);
-    END IF;
-    IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
-                   WHERE n.nspname = 'ora_compat' AND o.oprname = '+'
-                     AND o.oprleft = 'numeric'::regtype AND o.oprright = 'timestamp'::regtype) THEN
+    EXCEPTION WHEN duplicate_function THEN NULL;
+    END;
+    BEGIN
         CREATE OPERATOR ora_compat.+ (LEFTARG = numeric, RIGHTARG = timestamp,
                                       FUNCTION = ora_compat.days_plus_timestamp);
-    END IF;
-    IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
-                   WHERE n.nspname = 'ora_compat' AND o.oprname = '-'
-                     AND o.oprleft = 'timestamp'::regtype AND o.oprright = 'numeric'::regtype) THEN
+    EXCEPTION WHEN duplicate_function THEN NULL;
+    END;
+    BEGIN
         CREATE OPERATOR ora_compat.- (LEFTARG = timestamp, RIGHTARG = numeric,
                                       FUNCTION = ora_compat.timestamp_minus_days);
-    END IF;
+    EXCEPTION WHEN duplicate_function THEN NULL;
+    END;
 END
 $$;
 

@@ -220,6 +220,9 @@ PgConnection::PgConnection(const QString& uri) {
         conn_ = nullptr;
         throw DbError(ErrorKind::Connection, message);
     }
+    // Server notices ("already exists, skipping") are not errors and have no reader here.
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
     try {
         executeNative(QStringLiteral("SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, YMD'; "
                                      "SET search_path = ") +
@@ -274,8 +277,10 @@ ResultSet PgConnection::executeNative(const QString& sql, const ParamMap& params
         return status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK &&
                status != PGRES_EMPTY_QUERY;
     };
-    // A text or null used where nothing gives it a type (a bare select list): it is text.
-    if (failed() && sqlState() == QLatin1String(kIndeterminateType)) {
+    // A text or null used where nothing gives it a type (a bare select list): it is text. Not
+    // inside a transaction block, which the failure has already aborted.
+    if (failed() && sqlState() == QLatin1String(kIndeterminateType) &&
+        PQtransactionStatus(conn_) == PQTRANS_IDLE) {
         bool retyped = false;
         for (Bound& b : bound) {
             if (b.type != kUnknown) continue;
