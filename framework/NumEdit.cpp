@@ -199,7 +199,9 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TNumEdit::focusInEvent(QFocusEvent* event) {
-    const bool entering = pui::isExitFocusOut(event);  // not a mere re-activation
+    // Re-activating the window gives the focus back without a new entry.
+    const bool entering = !entered_;
+    entered_ = true;
     if (entering) setText(FixedText(Value()));
     QLineEdit::focusInEvent(event);
     if (entering) {
@@ -224,6 +226,7 @@ void TNumEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     selectOnMouseDown_ = false;
     if (!pui::isExitFocusOut(event)) return;
+    entered_ = false;
     if (CheckRange()) {
         update();
         emit exited();

@@ -73,4 +73,5 @@ private:
     double FMinValue = 0;
     bool FShowSeparator = true;
     bool selectOnMouseDown_ = false;
+    bool entered_ = false;  // the edit holds the focus of its window
 };
