@@ -69,9 +69,8 @@ create virtual table norva.dual using oracle_dual;
 
 }  // namespace
 
-void installSchema(pdb::Connection& c) {
+void installSchemaObjects(pdb::Connection& c) {
     const bool pg = c.engine() == pdb::Engine::PostgreSQL;
-    Transaction tx(c);
     if (pg) {
         pdb::installOracleCompat(c);
         for (const QString& schema : schemaNames())
@@ -85,6 +84,11 @@ void installSchema(pdb::Connection& c) {
         runScript(c, QString::fromUtf8(kPgRole));
     }
     insertErrorPatterns(c);
+}
+
+void installSchema(pdb::Connection& c) {
+    Transaction tx(c);
+    installSchemaObjects(c);
     tx.commit();
 }
 

@@ -16,6 +16,9 @@ extern const char* const kPgRole;
 // The six schemas, in creation order.
 const QStringList& schemaNames();
 
+// installSchema without its own transaction, for a caller that runs one around more work.
+void installSchemaObjects(pdb::Connection& c);
+
 // Splits a script into statements at semicolons that end a line outside $$ bodies.
 QStringList splitScript(const QString& script);
 

@@ -1,0 +1,145 @@
+// The demo database: made all at once, deterministic from its seed, never overwritten by
+// accident.
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+#include "erp/DemoData.h"
+#include "erp/SchemaSql.h"
+#include "tests/erp/ErpDatabase.h"
+
+namespace {
+
+// A digest of every row of the tables that the generator fills, read in key order.
+QByteArray checksum(pdb::Connection& c) {
+    const char* tables[] = {"norva_fis.empresa",
+                            "norva_mat.material",
+                            "norva_ven.produto",
+                            "norva_mat.movimento_estoque",
+                            "norva_mat.estoque",
+                            "norva_mat.nota_entrada",
+                            "norva_mat.item_entrada",
+                            "norva_ven.item_faturamento",
+                            "norva_fin.titulo_receber",
+                            "norva_fin.recebimento_titulo",
+                            "norva_fin.recebimento_fatura",
+                            "norva_fin.instrucao_titulo",
+                            "norva_fin.titulo_pagar",
+                            "norva_fin.pagamento_titulo",
+                            "norva_fin.custo_titulo_pagar",
+                            "norva_fis.conta_contabil"};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const char* table : tables) {
+        const auto r =
+            c.executeNative(QStringLiteral("select * from %1 order by 1, 2").arg(table), {});
+        for (const auto& row : r.rows)
+            for (const QVariant& v : row) hash.addData(v.toString().toUtf8() + '\x1f');
+    }
+    return hash.result().toHex();
+}
+
+class DemoDataTest : public ErpTest {};
+
+TEST_P(DemoDataTest, SameSeedGivesTheSameRowsAndAnotherSeedOthers) {
+    erp::generateDemoData(c(), 1, 42);
+    const QByteArray first = checksum(c());
+
+    testsupport::TestDatabase again(engine());
+    erp::installSchema(again.connection());
+    erp::generateDemoData(again.connection(), 1, 42);
+    EXPECT_EQ(checksum(again.connection()), first);
+
+    testsupport::TestDatabase other(engine());
+    erp::installSchema(other.connection());
+    erp::generateDemoData(other.connection(), 1, 43);
+    EXPECT_NE(checksum(other.connection()), first);
+}
+
+TEST_P(DemoDataTest, HoldsEveryKindOfRowTheFiguresTellApart) {
+    erp::generateDemoData(c(), 1, 1);
+    struct Case {
+        const char* what;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"a branch", "select count(*) from norva_fis.filial"},
+        {"inactive warehouses", "select count(*) from norva_mat.almoxarifado where ativo = 0"},
+        {"mixed groups",
+         "select count(*) from (select codigo_familia, codigo_grupo from norva_mat.v_material "
+         "group by codigo_familia, codigo_grupo having min(case when tipo_material = 'P' then 1 "
+         "else 0 end) = 0 and max(case when tipo_material = 'P' then 1 else 0 end) = 1) x"},
+        {"direct-application materials",
+         "select count(*) from norva_mat.material where aplicacao_direta = 1"},
+        {"materials with two products",
+         "select count(*) from (select codigo_material from norva_ven.produto group by "
+         "codigo_material having count(*) > 1) x"},
+        {"unit conversions", "select count(*) from norva_mat.conversao_unidade"},
+        {"purchases not 'F'", "select count(*) from norva_mat.nota_entrada where situacao <> 'F'"},
+        {"purchases without a supplier row",
+         "select count(*) from norva_mat.nota_entrada n where not exists (select 1 from "
+         "norva_mat.fornecedor f where f.codigo_fornecedor = n.codigo_fornecedor)"},
+        {"cancelled sales",
+         "select count(*) from norva_ven.v_relacao_faturamento where situacao_nota = 'C'"},
+        {"sales without situation",
+         "select count(*) from norva_ven.v_relacao_faturamento where situacao_nota is null"},
+        {"complement invoices",
+         "select count(*) from norva_ven.v_relacao_faturamento where categoria_saida = 2 and "
+         "quantidade_unitaria = 0"},
+        {"returns without quantity",
+         "select count(*) from norva_ven.v_relacao_faturamento where operacao_categoria = 'D' "
+         "and coalesce(quantidade_devolvida, 0) = 0"},
+        {"bonus shipments",
+         "select count(*) from norva_ven.v_relacao_faturamento where operacao_categoria = 'B'"},
+        {"cheque receipts", "select count(*) from norva_fin.recebimento_titulo_cheque"},
+        {"invoice receipts", "select count(*) from norva_fin.recebimento_fatura"},
+        {"full abatements",
+         "select count(*) from norva_fin.instrucao_titulo where codigo_instrucao_cobranca in (1, "
+         "2)"},
+        {"partial abatements",
+         "select count(*) from norva_fin.instrucao_titulo where codigo_instrucao_cobranca = 3"},
+        {"titles linked to cancelled invoices",
+         "select count(*) from norva_fin.relacionamento_titulo_receber r join "
+         "norva_mat.nota_saida n on n.sequencial_nota_saida = r.sequencial_nota_saida where "
+         "n.situacao in ('C', 'R')"},
+        {"bank fees", "select count(*) from norva_fin.titulo_pagar where abatimento > 0"},
+        {"invoice payments", "select count(*) from norva_fin.pagamento_fatura"},
+        {"allocations", "select count(*) from norva_fin.custo_titulo_pagar"},
+        {"conversions", "select count(*) from norva_fin.item_conversao_pagar"},
+        {"synthetic accounts",
+         "select count(*) from norva_fis.conta_contabil c where exists (select 1 from "
+         "norva_fis.conta_contabil f where f.codigo_conta_pai = c.codigo_conta_contabil)"},
+        {"inactive accounts", "select count(*) from norva_fis.conta_contabil where ativa = 0"},
+        {"logos", "select count(*) from norva_fis.empresa where logotipo is not null"},
+    };
+    for (const Case& k : cases)
+        EXPECT_GT(value(QString::fromUtf8(k.sql)).toLongLong(), 0) << k.what;
+}
+
+TEST_P(DemoDataTest, StockLedgerBalancesMatchTheStockRecords) {
+    erp::generateDemoData(c(), 1, 5);
+    // The last ledger balance of each stock record is the record's quantity.
+    EXPECT_EQ(value("select count(*) from norva_mat.estoque e where e.quantidade <> coalesce(("
+                    "select m.saldo_quantidade from norva_mat.movimento_estoque m where "
+                    "m.codigo_almoxarifado = e.codigo_almoxarifado and m.codigo_material = "
+                    "e.codigo_material order by m.data desc, m.sequencial_movimento desc "
+                    "limit 1), 0)")
+                  .toLongLong(),
+              0);
+}
+
+TEST_P(DemoDataTest, ExistingDatabaseIsReplacedOnlyWithForce) {
+    const QString target = db_->target();
+    erp::generateDemoData(c(), 1, 1);
+    EXPECT_THROW(erp::createDemoDatabase(target, 1, 2, false), std::runtime_error);
+    EXPECT_EQ(value("select count(*) from norva_mat.material").toLongLong(), 80);
+    db_.reset();  // let the SQLite files go
+    erp::createDemoDatabase(target, 2, 2, true);
+    auto again = pdb::Connection::open(target);
+    EXPECT_EQ(
+        again->execute("select count(*) from norva_mat.material").rows.at(0).at(0).toLongLong(),
+        160);
+}
+
+DRE_INSTANTIATE_ENGINES(DemoDataTest);
+
+}  // namespace
