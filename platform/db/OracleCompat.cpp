@@ -32,27 +32,6 @@ CREATE OR REPLACE FUNCTION ora_compat.days_plus_timestamp(numeric, timestamp)
 CREATE OR REPLACE FUNCTION ora_compat.timestamp_minus_days(timestamp, numeric)
     RETURNS timestamp LANGUAGE sql IMMUTABLE
     AS $$SELECT ($1 - $2 * interval '1 day')::timestamp(0)$$;
--- CREATE OPERATOR has no OR REPLACE: an operator that is there already stays (its function was
--- replaced above).
-DO $$
-BEGIN
-    BEGIN
-        CREATE OPERATOR ora_compat.+ (LEFTARG = timestamp, RIGHTARG = numeric,
-                                      FUNCTION = ora_compat.timestamp_plus_days);
-    EXCEPTION WHEN duplicate_function THEN NULL;
-    END;
-    BEGIN
-        CREATE OPERATOR ora_compat.+ (LEFTARG = numeric, RIGHTARG = timestamp,
-                                      FUNCTION = ora_compat.days_plus_timestamp);
-    EXCEPTION WHEN duplicate_function THEN NULL;
-    END;
-    BEGIN
-        CREATE OPERATOR ora_compat.- (LEFTARG = timestamp, RIGHTARG = numeric,
-                                      FUNCTION = ora_compat.timestamp_minus_days);
-    EXCEPTION WHEN duplicate_function THEN NULL;
-    END;
-END
-$$;
 
 CREATE OR REPLACE FUNCTION ora_compat.trunc(timestamp) RETURNS timestamp
     LANGUAGE sql IMMUTABLE AS $$SELECT pg_catalog.date_trunc('day', $1)$$;
@@ -79,6 +58,17 @@ CREATE OR REPLACE FUNCTION ora_compat.to_number(numeric) RETURNS numeric
 CREATE OR REPLACE FUNCTION ora_compat.to_char(numeric) RETURNS text
     LANGUAGE sql IMMUTABLE AS 'SELECT pg_catalog.trim_scale($1)::text';
 
+-- Oracle turns a number into text where text is wanted: the pick lists search code columns with
+-- Upper("Código") LIKE :valor and "Código" LIKE :valor.
+CREATE OR REPLACE FUNCTION ora_compat.upper(numeric) RETURNS text
+    LANGUAGE sql IMMUTABLE AS 'SELECT pg_catalog.trim_scale($1)::text';
+CREATE OR REPLACE FUNCTION ora_compat.lower(numeric) RETURNS text
+    LANGUAGE sql IMMUTABLE AS 'SELECT pg_catalog.trim_scale($1)::text';
+CREATE OR REPLACE FUNCTION ora_compat.number_like(numeric, text) RETURNS boolean
+    LANGUAGE sql IMMUTABLE AS 'SELECT pg_catalog.trim_scale($1)::text LIKE $2';
+CREATE OR REPLACE FUNCTION ora_compat.number_not_like(numeric, text) RETURNS boolean
+    LANGUAGE sql IMMUTABLE AS 'SELECT pg_catalog.trim_scale($1)::text NOT LIKE $2';
+
 -- pg_catalog rounds double precision half to even; Oracle rounds half away from zero, as
 -- pg_catalog's numeric round already does.
 CREATE OR REPLACE FUNCTION ora_compat.round(double precision) RETURNS double precision
@@ -89,6 +79,38 @@ CREATE OR REPLACE FUNCTION ora_compat.round(double precision, integer) RETURNS d
 CREATE OR REPLACE VIEW ora_compat.dual AS
     SELECT 'X'::varchar(1) AS dummy, localtimestamp(0) AS sysdate, current_user::text AS "user";
 GRANT SELECT ON ora_compat.dual TO PUBLIC;
+
+-- Operators over the functions above. CREATE OPERATOR has no OR REPLACE: an operator that is
+-- there already stays (its function was replaced above).
+DO $$
+BEGIN
+    BEGIN
+        CREATE OPERATOR ora_compat.+ (LEFTARG = timestamp, RIGHTARG = numeric,
+                                      FUNCTION = ora_compat.timestamp_plus_days);
+    EXCEPTION WHEN duplicate_function THEN NULL;
+    END;
+    BEGIN
+        CREATE OPERATOR ora_compat.+ (LEFTARG = numeric, RIGHTARG = timestamp,
+                                      FUNCTION = ora_compat.days_plus_timestamp);
+    EXCEPTION WHEN duplicate_function THEN NULL;
+    END;
+    BEGIN
+        CREATE OPERATOR ora_compat.- (LEFTARG = timestamp, RIGHTARG = numeric,
+                                      FUNCTION = ora_compat.timestamp_minus_days);
+    EXCEPTION WHEN duplicate_function THEN NULL;
+    END;
+    BEGIN
+        CREATE OPERATOR ora_compat.~~ (LEFTARG = numeric, RIGHTARG = text,
+                                       FUNCTION = ora_compat.number_like);
+    EXCEPTION WHEN duplicate_function THEN NULL;
+    END;
+    BEGIN
+        CREATE OPERATOR ora_compat.!~~ (LEFTARG = numeric, RIGHTARG = text,
+                                        FUNCTION = ora_compat.number_not_like);
+    EXCEPTION WHEN duplicate_function THEN NULL;
+    END;
+END
+$$;
 )sql";
 
 // decode(expr, search1, result1, ..., [default]) for each pair of an expression type and a

@@ -149,6 +149,14 @@ TEST_F(PgConnectionTest, RunsTheModulesOracleExpressions) {
     EXPECT_EQ(scalar("select user \"USER\" from dual").toString(), QStringLiteral("postgres"));
 }
 
+TEST_F(PgConnectionTest, InstallingTheCompatibilityAgainKeepsItWorking) {
+    installOracleCompat(conn());
+    auto other = db->openAnother();
+    installOracleCompat(*other);
+    EXPECT_EQ(scalar("select 1 + to_date('2024-01-31') - 0.5 d from dual").toDateTime(),
+              QDateTime(QDate(2024, 1, 31), QTime(12, 0)));
+}
+
 TEST_F(PgConnectionTest, RunsRoutineCallsBlocksDeletesAndLookups) {
     conn().execute(
         "create schema norva; "
