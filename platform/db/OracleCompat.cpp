@@ -75,6 +75,9 @@ CREATE OR REPLACE FUNCTION ora_compat.round(double precision) RETURNS double pre
     LANGUAGE sql IMMUTABLE AS 'SELECT pg_catalog.round($1::numeric)::double precision';
 CREATE OR REPLACE FUNCTION ora_compat.round(double precision, integer) RETURNS double precision
     LANGUAGE sql IMMUTABLE AS 'SELECT pg_catalog.round($1::numeric, $2)::double precision';
+-- pg_catalog truncates double precision to whole numbers only.
+CREATE OR REPLACE FUNCTION ora_compat.trunc(double precision, integer) RETURNS double precision
+    LANGUAGE sql IMMUTABLE AS 'SELECT pg_catalog.trunc($1::numeric, $2)::double precision';
 
 CREATE OR REPLACE VIEW ora_compat.dual AS
     SELECT 'X'::varchar(1) AS dummy, localtimestamp(0) AS sysdate, current_user::text AS "user";

@@ -123,7 +123,8 @@ TEST_F(PgConnectionTest, RunsTheModulesOracleExpressions) {
         "decode(nvl(:codigo_familia,0),0,42,:codigo_familia) familia, "
         "decode(:tipo,'P',1,'M',2,0) tipo, '('||to_char(1,'00')||') '||'Loja' nome, "
         "trunc(0.019, 2) + trunc(0.019, 2) cortado, round(2.5) r1, round(-2.5) r2, "
-        "round(cast(2.5 as float8)) r3, to_number('17') n, 1 + to_date('31/01/2024') um "
+        "round(cast(2.5 as float8)) r3, to_number('17') n, 1 + to_date('31/01/2024') um, "
+        "trunc(cast(0.019 as float8), 2) cortado8 "
         "from dual",
         p);
     const auto& row = r.rows.at(0);
@@ -138,6 +139,7 @@ TEST_F(PgConnectionTest, RunsTheModulesOracleExpressions) {
     EXPECT_EQ(row[8].toDouble(), 3);
     EXPECT_EQ(row[9].toDouble(), 17);
     EXPECT_EQ(row[10].toDateTime(), QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
+    EXPECT_DOUBLE_EQ(row[11].toDouble(), 0.01);
 
     // The same family filter with a typed number: integer literals meet numeric parameters.
     for (const ParamValue& v : {ParamValue::fromFloat(7), ParamValue::fromInteger(7)}) {
@@ -215,6 +217,14 @@ TEST_F(PgConnectionTest, ErrorsCarryTheServerMessageAndStateButNoBoundValue) {
             EXPECT_FALSE(e.statement().contains(secret));
             EXPECT_TRUE(e.statement().contains(u":v")) << e.statement().toStdString();
         }
+    }
+    // A role the server refuses: the password was never sent, so it is nowhere in the error.
+    try {
+        conn().execute("SET ROLE papel_que_nao_existe IDENTIFIED BY " + secret);
+        ADD_FAILURE() << "no error on a missing role";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.message().contains(secret) || e.statement().contains(secret) ||
+                     QString::fromUtf8(e.what()).contains(secret));
     }
     // The session goes on after a refused statement.
     EXPECT_EQ(scalar("select 1 v from dual").toLongLong(), 1);
