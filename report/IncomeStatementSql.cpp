@@ -1,0 +1,462 @@
+#include "report/IncomeStatementSql.h"
+
+namespace report {
+
+namespace {
+
+// ---- Movement query ---------------------------------------------------------------------------
+//
+// No branch joins NORVA_VEN.PRODUTO: none of its columns reaches a figure, and a material with
+// several product rows would be counted once per product row.
+
+// Filters every branch applies to its material m and group g. The group type is decided per
+// group: a group passes when one of its materials is of the chosen type, and then counts with
+// all its materials.
+const char* const kProductFilters = R"SQL(
+   and exists (select 1
+                 from norva_mat.v_material vm
+                where vm.codigo_grupo = g.codigo_grupo
+                  and vm.codigo_familia = g.codigo_familia
+                  and ((:tipo = 'P' and vm.tipo_material = 'P')
+                    or (:tipo = 'M' and vm.tipo_material <> 'P'))
+               union all
+               select 1 from norva.dual where :tipo = 'T')
+   and g.codigo_grupo not in (select numero from norva.clausula_in c where c.chave = 3)
+   and m.codigo_familia = decode(nvl(:codigo_familia,0),0,m.codigo_familia,:codigo_familia)
+   and m.codigo_grupo = decode(nvl(:codigo_grupo,0),0,m.codigo_grupo,:codigo_grupo))SQL";
+
+// Stock of the listed warehouses on the day before the period and on its last day.
+const char* const kStockBranchHead = R"SQL(
+select est.codigo_grupo, est.nome_grupo, est.codigo_familia,
+       sum(est.quantidade_estoque_inicial) quantidade_estoque_inicial,
+       sum(est.peso_estoque_inicial) peso_estoque_inicial,
+       sum(est.valor_estoque_inicial) valor_estoque_inicial,
+       0 compra_quantidade, 0 compra_peso, 0 compra_valor,
+       0 venda_quantidade, 0 venda_peso, 0 venda_valor,
+       sum(est.quantidade_estoque_final) quantidade_estoque_final,
+       sum(est.peso_estoque_final) peso_estoque_final,
+       sum(est.valor_estoque_final) valor_estoque_final
+  from (select g.codigo_grupo, g.nome nome_grupo, g.codigo_familia,
+               (select quantidade
+                  from table(NORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_ESTOQUE_ATUAL(
+                        al.codigo_empresa, al.codigo_almoxarifado, m.codigo_material,
+                        to_date(:data_inicial)-1))) quantidade_estoque_inicial,
+               nvl(NORVA_MAT.SALDO_ANTERIOR(m.codigo_material, al.codigo_almoxarifado,
+                                            to_date(:data_inicial)-1), 0) peso_estoque_inicial,
+               round(nvl(NORVA_MAT.CUSTO_MEDIO(m.codigo_material, to_date(:data_inicial)-1,
+                                               al.codigo_empresa)
+                         * NORVA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(m.codigo_material,
+                               al.codigo_almoxarifado, to_date(:data_inicial)-1), 0), 6)
+                 valor_estoque_inicial,
+               (select quantidade
+                  from table(NORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_ESTOQUE_ATUAL(
+                        al.codigo_empresa, al.codigo_almoxarifado, m.codigo_material,
+                        to_date(:data_final)))) quantidade_estoque_final,
+               nvl(NORVA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(m.codigo_material, al.codigo_almoxarifado,
+                                                        to_date(:data_final)), 0)
+                 peso_estoque_final,
+               round(nvl(NORVA_MAT.CUSTO_MEDIO(m.codigo_material, to_date(:data_final),
+                                               al.codigo_empresa)
+                         * NORVA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(m.codigo_material,
+                               al.codigo_almoxarifado, to_date(:data_final)), 0), 6)
+                 valor_estoque_final
+          from norva_mat.almoxarifado al
+          join norva_mat.estoque es on es.codigo_almoxarifado = al.codigo_almoxarifado
+          join norva_mat.material m on m.codigo_material = es.codigo_material
+          join norva_mat.familia f on f.codigo_familia = m.codigo_familia
+          join norva_mat.grupo g on g.codigo_grupo = m.codigo_grupo
+                                and g.codigo_familia = m.codigo_familia
+         where al.codigo_almoxarifado in (select numero from norva.clausula_in c where c.chave = 1)
+           and al.codigo_empresa = decode(nvl(:codigo_empresa,0),0,al.codigo_empresa,:codigo_empresa)
+           and m.aplicacao_direta <> 1)SQL";
+
+const char* const kStockBranchTail = R"SQL() est
+ group by est.codigo_grupo, est.nome_grupo, est.codigo_familia
+having sum(est.quantidade_estoque_inicial) <> 0 or sum(est.peso_estoque_inicial) <> 0
+    or sum(est.valor_estoque_inicial) <> 0 or sum(est.quantidade_estoque_final) <> 0
+    or sum(est.peso_estoque_final) <> 0 or sum(est.valor_estoque_final) <> 0)SQL";
+
+// Finished entry invoices of the period, of the listed categories (all when none is listed).
+const char* const kPurchaseBranchHead = R"SQL(
+select cp.codigo_grupo, cp.nome_grupo, cp.codigo_familia,
+       0 quantidade_estoque_inicial, 0 peso_estoque_inicial, 0 valor_estoque_inicial,
+       sum(cp.quantidade) compra_quantidade,
+       sum(cp.peso) compra_peso,
+       sum(cp.valor) compra_valor,
+       0 venda_quantidade, 0 venda_peso, 0 venda_valor,
+       0 quantidade_estoque_final, 0 peso_estoque_final, 0 valor_estoque_final
+  from (select g.codigo_grupo, g.nome nome_grupo, f.codigo_familia,
+               i.quantidade,
+               NORVA_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA(
+                   i.codigo_material, i.quantidade, i.unidade_entrada) peso,
+               (nvl(i.valor_mercadoria,0) + nvl(i.valor_ipi,0) + nvl(i.valor_icms_st,0)
+                + nvl(i.valor_frete,0) + nvl(i.despesas_acessorias,0))
+               - (nvl(i.valor_desconto_item,0) + nvl(i.desconto_nota,0)) valor
+          from norva_mat.nota_entrada n
+          join norva_mat.categoria_nota_entrada c
+            on c.sequencial_categoria_entrada = n.sequencial_categoria_entrada
+          join norva_mat.fornecedor fn on fn.codigo_fornecedor = n.codigo_fornecedor
+          join norva_mat.item_entrada i on i.sequencial_nota_entrada = n.sequencial_nota_entrada
+          join norva_mat.material m on m.codigo_material = i.codigo_material
+          join norva_mat.grupo g on g.codigo_grupo = m.codigo_grupo
+                                and g.codigo_familia = m.codigo_familia
+          join norva_mat.familia f on f.codigo_familia = m.codigo_familia
+         where n.situacao = 'F'
+           and n.data_entrada between trunc(to_date(:data_inicial)) and trunc(to_date(:data_final))+0.99999
+           and n.codigo_empresa = decode(nvl(:codigo_empresa,0),0,n.codigo_empresa,:codigo_empresa)
+           and n.sequencial_categoria_entrada in
+               (select numero from norva.clausula_in c4 where c4.chave = 4
+                union all
+                select n.sequencial_categoria_entrada from norva.dual
+                 where (select count(numero) from norva.clausula_in c5 where c5.chave = 4) = 0))SQL";
+
+const char* const kPurchaseBranchTail = R"SQL() cp
+ group by cp.codigo_familia, cp.nome_grupo, cp.codigo_grupo
+having sum(cp.quantidade) <> 0 or sum(cp.peso) <> 0 or sum(cp.valor) <> 0)SQL";
+
+// The billing rows of the period, for the sales branch.
+const char* const kSalesRows = R"SQL(
+                  from norva_ven.v_relacao_faturamento rvf
+                  join norva_mat.material m on m.codigo_material = rvf.codigo_material
+                  join norva_mat.grupo g on g.codigo_grupo = m.codigo_grupo
+                                        and g.codigo_familia = m.codigo_familia
+                  left join norva_ven.categoria_pedido ct
+                    on rvf.categoria_saida = ct.sequencial_categoria_pedido
+                 where rvf.data_faturamento between trunc(to_date(:data_inicial)) and trunc(to_date(:data_final))+0.99999
+                   and rvf.codigo_empresa = decode(nvl(:codigo_empresa,0),0,rvf.codigo_empresa,:codigo_empresa))SQL";
+
+const char* const kSalesGroupByProduct = R"SQL(
+                 group by to_number(rvf.codigo_produto), rvf.codigo_unidade_medida,
+                          rvf.sequencial_linha, g.codigo_familia, g.codigo_grupo, g.nome)SQL";
+
+// The gross value of any billing row; a null item value leaves the row's value null.
+const char* const kSalesGrossValue =
+    "rvf.valor_produto_item + nvl(rvf.valor_frete, 0) + (nvl(rvf.icms_st, 0) + "
+    "nvl(rvf.valor_ipi, 0)) + nvl(rvf.despesas_acessorias, 0)";
+
+// Net sales: billed rows less returns and bonus shipments ("Vendas de Bonificação"), each side
+// summed per product and unit, then per line; the deductions rounded to 3 decimals.
+QString salesBranch() {
+    const QString rows = QString::fromUtf8(kSalesRows) + QString::fromUtf8(kProductFilters);
+    const QString gross = QString::fromUtf8(kSalesGrossValue);
+    const QString byProduct = QString::fromUtf8(kSalesGroupByProduct);
+    const QString productColumns = QStringLiteral(
+        "\n                select to_number(rvf.codigo_produto) codigo_produto, "
+        "rvf.codigo_unidade_medida,"
+        "\n                       rvf.sequencial_linha, g.codigo_familia, g.codigo_grupo, "
+        "g.nome nome_grupo,");
+    const QString billed = productColumns + QStringLiteral(R"SQL(
+                       sum(case when ct.nota_complemento = 1 and nvl(rvf.quantidade_unitaria, 0) = 0
+                                then 1 else nvl(rvf.quantidade_unitaria, 0) end) quantidade,
+                       sum(case when ct.nota_complemento = 1 and nvl(rvf.quantidade_peso, 0) = 0
+                                then 1 else nvl(rvf.quantidade_peso, 0) end) peso,
+                       sum()SQL") +
+                           gross + QStringLiteral(") venda_bruta") + rows + QStringLiteral(R"SQL(
+                   and rvf.operacao_categoria in ('V', 'R')
+                   and rvf.situacao_nota not in ('C','R'))SQL") +
+                           byProduct;
+    const QString deducted = productColumns + QStringLiteral(R"SQL(
+                       sum(case when rvf.operacao_categoria like 'D'
+                                then nvl(rvf.quantidade_devolvida, 0)
+                                else nvl(rvf.quantidade_unitaria, 0) end) quantidade,
+                       sum(case when rvf.operacao_categoria like 'D'
+                                then nvl(rvf.peso_devolvido, 0)
+                                else nvl(rvf.quantidade_peso, 0) end) peso,
+                       sum()SQL") +
+                             gross + QStringLiteral(") venda_bruta") + rows + QStringLiteral(R"SQL(
+                   and ((rvf.operacao_categoria like 'D'
+                         and (nvl(rvf.quantidade_devolvida, 0) <> 0
+                              or nvl(rvf.peso_devolvido, 0) <> 0))
+                        or rvf.operacao_categoria like 'B'))SQL") +
+                             byProduct;
+    return QStringLiteral(R"SQL(
+select v.codigo_grupo, v.nome_grupo, v.codigo_familia,
+       0 quantidade_estoque_inicial, 0 peso_estoque_inicial, 0 valor_estoque_inicial,
+       0 compra_quantidade, 0 compra_peso, 0 compra_valor,
+       nvl(sum(v.quantidade),0) - nvl(sum(v.quantidade_deduzida),0) venda_quantidade,
+       nvl(sum(v.peso),0) - nvl(sum(v.peso_deduzido),0) venda_peso,
+       nvl(sum(v.venda_bruta),0) - nvl(sum(v.venda_deduzida),0) venda_valor,
+       0 quantidade_estoque_final, 0 peso_estoque_final, 0 valor_estoque_final
+  from (select b.codigo_grupo, b.nome_grupo, b.codigo_familia,
+               sum(b.quantidade) quantidade, sum(b.peso) peso, sum(b.venda_bruta) venda_bruta,
+               0 quantidade_deduzida, 0 peso_deduzido, 0 venda_deduzida
+          from ()SQL") +
+           billed + QStringLiteral(R"SQL() b
+         group by b.sequencial_linha, b.codigo_familia, b.codigo_grupo, b.nome_grupo
+        union all
+        select c.codigo_grupo, c.nome_grupo, c.codigo_familia,
+               0 quantidade, 0 peso, 0 venda_bruta,
+               round(sum(c.quantidade),3) quantidade_deduzida,
+               round(sum(c.peso),3) peso_deduzido,
+               round(sum(c.venda_bruta),3) venda_deduzida
+          from ()SQL") +
+           deducted + QStringLiteral(R"SQL() c
+         group by c.sequencial_linha, c.codigo_familia, c.codigo_grupo, c.nome_grupo) v
+ group by v.codigo_grupo, v.nome_grupo, v.codigo_familia
+having nvl(sum(v.quantidade),0) - nvl(sum(v.quantidade_deduzida),0) <> 0
+    or nvl(sum(v.peso),0) - nvl(sum(v.peso_deduzido),0) <> 0
+    or nvl(sum(v.venda_bruta),0) - nvl(sum(v.venda_deduzida),0) <> 0)SQL");
+}
+
+const char* const kMovementHead = R"SQL(select mov.codigo_grupo, mov.nome_grupo,
+       mov.quantidade_estoque_inicial, mov.peso_estoque_inicial, mov.valor_estoque_inicial,
+       mov.compra_quantidade, mov.compra_peso, mov.compra_valor,
+       mov.venda_quantidade, mov.venda_peso, mov.venda_valor,
+       mov.quantidade_estoque_final, mov.peso_estoque_final, mov.valor_estoque_final,
+       sum(mov.venda_valor) over() valor_total_venda,
+       sum(mov.saldo) over() saldo,
+       sum(mov.venda_valor)over()- sum(mov.saldo)over()Lucro_Bruto
+  from (select u.codigo_grupo, u.nome_grupo,
+               sum(u.quantidade_estoque_inicial) quantidade_estoque_inicial,
+               sum(u.peso_estoque_inicial) peso_estoque_inicial,
+               sum(u.valor_estoque_inicial) valor_estoque_inicial,
+               sum(u.compra_quantidade) compra_quantidade,
+               sum(u.compra_peso) compra_peso,
+               sum(u.compra_valor) compra_valor,
+               sum(u.venda_quantidade) venda_quantidade,
+               sum(u.venda_peso) venda_peso,
+               sum(u.venda_valor) venda_valor,
+               sum(u.quantidade_estoque_final) quantidade_estoque_final,
+               sum(u.peso_estoque_final) peso_estoque_final,
+               sum(u.valor_estoque_final) valor_estoque_final,
+               sum(u.valor_estoque_inicial) + sum(u.compra_valor) - sum(u.valor_estoque_final) saldo
+          from ()SQL";
+
+const char* const kMovementTail = R"SQL() u
+         group by u.codigo_grupo, u.nome_grupo) mov
+ order by mov.codigo_grupo, mov.nome_grupo)SQL";
+
+// ---- Receipts ---------------------------------------------------------------------------------
+
+// The title t is not linked to a cancelled or returned outgoing invoice.
+const char* const kTitleNotCancelled = R"SQL(
+           and not exists (select 1
+                             from norva_fin.relacionamento_titulo_receber rtr
+                             join norva_mat.nota_saida ns
+                               on ns.sequencial_nota_saida = rtr.sequencial_nota_saida
+                            where rtr.sequencial_titulo_receber = t.sequencial_titulo_receber
+                              and ns.situacao in ('C','R')))SQL";
+
+// One receipt r of a title t of the company, in the period and up to the base date.
+QString receiptBranch(const QString& table, const QString& extraJoin) {
+    return QStringLiteral(R"SQL(
+        select t.sequencial_titulo_receber,
+               nvl(r.acrescimo1,0) + nvl(r.acrescimo2,0) acrescimo,
+               nvl(r.desconto1,0) + nvl(r.desconto2,0) desconto
+          from %1 r
+          join norva_fin.titulo_receber t
+            on t.sequencial_titulo_receber = r.sequencial_titulo_receber
+          join norva_fin.especie_titulo et
+            on et.sequencial_especie_titulo = t.sequencial_especie_titulo%2
+         where r.data <= :data_base
+           and r.data between :data_inicial and :data_final
+           and t.codigo_empresa_local = decode(nvl(:codigo_empresa_local,0),0,t.codigo_empresa_local,:codigo_empresa_local)
+           and t.codigo_empresa = :codigo_empresa)SQL")
+               .arg(table, extraJoin) +
+           QString::fromUtf8(kTitleNotCancelled);
+}
+
+// A receipt of the title t in the period whose discounts are the instruction's amount. A null
+// part of the discount counts as 0, so a discount held whole in desconto1 matches.
+QString matchingDiscount(const QString& table) {
+    return QStringLiteral(R"SQL(
+                               select 1 from %1 rr
+                                where rr.sequencial_titulo_receber = t.sequencial_titulo_receber
+                                  and rr.data between :data_inicial and :data_final
+                                  and nvl(rr.desconto1,0) + nvl(rr.desconto2,0)
+                                      = nvl(to_number(i.complemento),0))SQL")
+        .arg(table);
+}
+
+// Abatements granted on receivable titles up to the base date, per title: full abatements no
+// receipt discount stands for, and partial abatements.
+QString abatementsPerTitle() {
+    return QStringLiteral(R"SQL(
+        select t.sequencial_titulo_receber, sum(nvl(to_number(i.complemento),0)) abatimento
+          from norva_fin.instrucao_titulo i
+          join norva_fin.titulo_receber t
+            on t.sequencial_titulo_receber = i.sequencial_titulo_receber
+          join norva_fin.instrucao_cobranca ic
+            on ic.codigo_instrucao_cobranca = i.codigo_instrucao_cobranca
+          join norva_fin.parametros p on p.codigo_empresa = t.codigo_empresa
+         where i.data <= :data_base
+           and ic.devolucao = 0
+           and ic.atualiza_titulo = 1
+           and t.codigo_tipo_baixa is not null
+           and t.data_baixa_perda is null)SQL") +
+           QString::fromUtf8(kTitleNotCancelled) + QStringLiteral(R"SQL(
+           and ((i.codigo_instrucao_cobranca in (p.instrucao_integral_deposito,
+                                                 p.codigo_instrucao_integral)
+                 and not exists ()SQL") +
+           matchingDiscount(QStringLiteral("norva_fin.recebimento_titulo")) +
+           QStringLiteral("\n                               union all") +
+           matchingDiscount(QStringLiteral("norva_fin.recebimento_titulo_cheque")) +
+           QStringLiteral("\n                               union all") +
+           matchingDiscount(QStringLiteral("norva_fin.recebimento_fatura")) +
+           QStringLiteral(R"SQL())
+             or (i.codigo_instrucao_cobranca not in (nvl(p.instrucao_integral_deposito,0),
+                                                     nvl(p.codigo_instrucao_integral,0))
+                 and ic.campo_modificacao = 'A'))
+         group by t.sequencial_titulo_receber)SQL");
+}
+
+// ---- Payments ---------------------------------------------------------------------------------
+
+// Filters of every payable title tit of the payment figures.
+const char* const kPayableTitle = R"SQL(
+          from norva_fin.titulo_pagar tit
+          join norva_fin.especie_titulo et
+            on et.sequencial_especie_titulo = tit.sequencial_especie_titulo%1
+         where tit.codigo_empresa_local = decode(nvl(:codigo_empresa_local,0),0,tit.codigo_empresa_local,:codigo_empresa_local)
+           and tit.sequencial_titulo_pagar > 0
+           and tit.origem in ('M')
+           and tit.situacao_aprovacao = 'A'
+           and tit.codigo_empresa = :codigo_empresa)SQL";
+
+QString payableTitle(const QString& extraJoin) {
+    return QString::fromUtf8(kPayableTitle).arg(extraJoin);
+}
+
+// ---- Expenses ---------------------------------------------------------------------------------
+
+// A payment p of a title t split over the title's cost allocations c.
+QString expenseMovement(const QString& paymentTable, const QString& extraFilter) {
+    return QStringLiteral(R"SQL(
+                select t.sequencial_titulo_pagar, t.codigo_empresa, c.codigo_empenho,
+                       round(p.valor_liquido * (case when c.valor is null then 1
+                                                     else ((c.valor * 100) / t.valor) / 100 end), 2) valor
+                  from %1 p
+                  join norva_fin.titulo_pagar t
+                    on t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
+                  left join norva_fin.custo_titulo_pagar c
+                    on c.sequencial_titulo_pagar = t.sequencial_titulo_pagar
+                 where ((:tipo_data = 'V' and t.data_vencimento between :data_inicial and :data_final)
+                     or (:tipo_data = 'B' and p.data between :data_inicial and :data_final)
+                     or (:tipo_data = 'E' and t.data_emissao between :data_inicial and :data_final)
+                     or (:tipo_data = 'C' and trunc(t.data_criacao) between :data_inicial and :data_final))
+                   and p.data <= :data_base
+                   and t.situacao_aprovacao <> 'R'
+                   and t.codigo_empresa_local = decode(nvl(:codigo_empresa_local,0),0,t.codigo_empresa_local,:codigo_empresa_local)
+                   and t.codigo_empresa = decode(nvl(:codigo_empresa,0),0,t.codigo_empresa,:codigo_empresa)%2)SQL")
+        .arg(paymentTable, extraFilter);
+}
+
+}  // namespace
+
+QString relatorioSql() {
+    const QString filters = QString::fromUtf8(kProductFilters);
+    return QString::fromUtf8(kMovementHead) + QString::fromUtf8(kStockBranchHead) + filters +
+           QString::fromUtf8(kStockBranchTail) + QStringLiteral("\n        union all") +
+           QString::fromUtf8(kPurchaseBranchHead) + filters +
+           QString::fromUtf8(kPurchaseBranchTail) + QStringLiteral("\n        union all") +
+           salesBranch() + QString::fromUtf8(kMovementTail);
+}
+
+QString recebimentosSql() {
+    // Receipts are summed per title before the title's abatements are added, so a title's
+    // abatement counts once however many receipts it has.
+    return QStringLiteral(R"SQL(select nvl(sum(a.acrescimo),0) ACRESCIMO,
+       nvl(sum(a.desconto + nvl(b.abatimento,0)),0) DESCONTO
+  from (select r.sequencial_titulo_receber, sum(r.acrescimo) acrescimo, sum(r.desconto) desconto
+          from ()SQL") +
+           receiptBranch(QStringLiteral("norva_fin.recebimento_titulo"), QString()) +
+           QStringLiteral("\n        union all") +
+           receiptBranch(QStringLiteral("norva_fin.recebimento_titulo_cheque"), QString()) +
+           QStringLiteral("\n        union all") +
+           receiptBranch(
+               QStringLiteral("norva_fin.recebimento_fatura"),
+               QStringLiteral("\n          join norva_fin.tipo_baixa tb"
+                              "\n            on tb.codigo_tipo_baixa = r.codigo_tipo_baixa"
+                              "\n           and tb.tipo in ('D', 'F', 'N')")) +
+           QStringLiteral(R"SQL() r
+         group by r.sequencial_titulo_receber) a
+  left join ()SQL") +
+           abatementsPerTitle() + QStringLiteral(R"SQL() b
+    on b.sequencial_titulo_receber = a.sequencial_titulo_receber)SQL");
+}
+
+QString pagamentoSql() {
+    const QString paymentDate = QStringLiteral(R"SQL(
+           and pag.data <= :data_base
+           and pag.data between :data_inicial and :data_final)SQL");
+    const QString truncated = QStringLiteral(R"SQL(
+        select trunc(nvl(pag.acrescimo1,0) + nvl(pag.acrescimo2,0), 2) acrescimo,
+               trunc(nvl(pag.desconto1,0) + nvl(pag.desconto2,0), 2) desconto)SQL");
+    return QStringLiteral(R"SQL(select nvl(sum(x.acrescimo),0) PAGAMENTO_ACRESCIMO,
+       nvl(sum(x.desconto),0) PAGAMENTO_DESCONTO
+  from ()SQL") +
+           truncated +
+           payableTitle(QStringLiteral(
+               "\n          join norva_fin.pagamento_titulo pag"
+               "\n            on pag.sequencial_titulo_pagar = tit.sequencial_titulo_pagar")) +
+           paymentDate + QStringLiteral("\n        union all") + truncated +
+           payableTitle(QStringLiteral(
+               "\n          join norva_fin.pagamento_fatura pag"
+               "\n            on pag.sequencial_titulo_pagar = tit.sequencial_titulo_pagar"
+               "\n          join norva_fin.tipo_baixa tb"
+               "\n            on tb.codigo_tipo_baixa = pag.codigo_tipo_baixa")) +
+           QStringLiteral("\n           and tb.tipo <> 'V'") + paymentDate + QStringLiteral(R"SQL(
+        union all
+        select tit.taxa_boleto acrescimo, 0 desconto)SQL") +
+           payableTitle(QString()) + QStringLiteral(R"SQL(
+           and tit.abatimento > 0
+           and tit.data_emissao <= :data_base
+           and tit.data_emissao between :data_inicial and :data_final) x)SQL");
+}
+
+QString despesaContabilSql() {
+    // Accounts listed to be left out are tested one by one: a payment without account is no
+    // listed account and stays.
+    return QStringLiteral(R"SQL(select despesas.codigo_empenho CODIGO_EMPENHO,
+       despesas.conta_contabil CONTA_CONTABIL,
+       despesas.valor VALOR,
+       despesas.valor_total_despesas VALOR_TOTAL,
+       round(((despesas.valor/despesas.valor_total_despesas)*100),3) PERCENTUAL
+  from (select contas.codigo_empenho, contas.conta_contabil, contas.valor,
+               sum(contas.valor) over () valor_total_despesas
+          from (select e.codigo_empenho, e.descricao conta_contabil, nvl(sum(mv.valor),0) valor
+                  from ()SQL") +
+           expenseMovement(QStringLiteral("norva_fin.pagamento_titulo"), QString()) +
+           QStringLiteral("\n                union all") +
+           expenseMovement(
+               QStringLiteral("norva_fin.pagamento_fatura"),
+               QStringLiteral("\n                   and p.codigo_tipo_baixa not in "
+                              "(select tb.codigo_tipo_baixa from norva_fin.tipo_baixa tb "
+                              "where tb.tipo = 'N')")) +
+           QStringLiteral(R"SQL() mv
+                  left join norva_ger.empenho e on e.codigo_empenho = mv.codigo_empenho
+                 where mv.valor > 0
+                   and not exists (select 1
+                                     from norva_fin.item_conversao_pagar icp
+                                     join norva_fin.conversao_titulo_pagar ctp
+                                       on ctp.sequencial_conversao = icp.sequencial_conversao
+                                    where icp.sequencial_titulo_origem = mv.sequencial_titulo_pagar
+                                      and ctp.data <= :data_base)
+                   and nvl(e.codigo_empenho,0) = decode(nvl(:codigo_empenho,0),0,nvl(e.codigo_empenho,0),:codigo_empenho)
+                   and not exists (select 1 from norva.clausula_in c
+                                    where c.chave = 2 and c.numero = e.codigo_empenho)
+                 group by e.codigo_empenho, e.descricao) contas) despesas
+ order by despesas.codigo_empenho nulls last, despesas.conta_contabil nulls last)SQL");
+}
+
+QString lucroBrutoAtualizadoSql() {
+    return QStringLiteral(R"SQL(select nvl(:lucro_bruto,0) LUCRO_BRUTO,
+       nvl(:lucro_bruto,0) - nvl(:desconto_cliente,0) + nvl(:juros_cliente,0)
+       + nvl(:desconto_fornecedor,0) - nvl(:juros_fornecedor,0) LUCRO_BRUTO_ATUALIZADO
+  from norva.dual)SQL");
+}
+
+QString lucroLiquidoSql() {
+    // The percentage is 0, not a division error, when there were no sales.
+    return QStringLiteral(R"SQL(select :lucro_bruto LUCRO_BRUTO,
+       nvl(:lucro_bruto,0) - nvl(:total_despesas,0) LUCRO_LIQUIDO,
+       nvl(:lucro_bruto,0) - nvl(:total_despesas,0) TRANSF_LUCROS_PREJUIZOS,
+       (nvl(:lucro_bruto,0) - nvl(:total_despesas,0))
+       - (nvl(:lucro_bruto,0) - nvl(:total_despesas,0)) SALDO_APURADO_PERIODO,
+       case when nvl(:valor_Venda,0) <> 0
+            then (nvl(:lucro_bruto,0) - nvl(:total_despesas,0)) / :valor_Venda * 100
+            else 0 end PERC_SOBRE_FATURAMENTO
+  from norva.dual)SQL");
+}
+
+}  // namespace report
