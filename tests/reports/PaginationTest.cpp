@@ -12,9 +12,7 @@ using namespace rpt::test;
 
 namespace {
 
-const QString kDetail10mm = QStringLiteral(R"("detail": {"height": 10, "items": [
-    {"type": "label", "text": "linha", "left": 0, "top": 1, "width": 15, "height": 4},
-    {"type": "dbText", "pipeline": "principal", "field": "N", "left": 15, "top": 1, "width": 10, "height": 4}]})");
+const QString kDetail10mm = numberedDetail();
 
 // The numbers printed after "linha" on one page, in order.
 std::vector<int> linesOn(const QString& pageText) {

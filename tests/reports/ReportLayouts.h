@@ -29,6 +29,14 @@ inline QByteArray pageLayout(const QString& bands) {
         .toUtf8();
 }
 
+// A 10 mm detail band printing caption and the row's N.
+inline QString numberedDetail(const QString& caption = QStringLiteral("linha")) {
+    return QStringLiteral(R"("detail": {"height": 10, "items": [
+    {"type": "label", "text": "%1", "left": 0, "top": 1, "width": 15, "height": 4},
+    {"type": "dbText", "pipeline": "principal", "field": "N", "left": 15, "top": 1, "width": 10, "height": 4}]})")
+        .arg(caption);
+}
+
 // Rows N = 1..count with V = N and an optional group column.
 inline TableSource numberedRows(int count, const QStringList& groups = {}) {
     std::vector<QVariantList> rows;

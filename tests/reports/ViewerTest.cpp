@@ -18,9 +18,7 @@ namespace {
 class ViewerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        report = reportFrom(pageLayout(QStringLiteral(R"(
-  "detail": {"height": 10, "items": [
-      {"type": "dbText", "pipeline": "principal", "field": "N", "left": 0, "top": 1, "width": 10, "height": 4}]})")));
+        report = reportFrom(pageLayout(numberedDetail()));
         report->setDataSource(QStringLiteral("principal"), &rows);
         viewer.resize(600, 400);
         viewer.setReport(report.get());

@@ -1,0 +1,95 @@
+// The devices by the report's device settings: PDF file, printer (to a file, with and without
+// its dialog), and what happens when they cannot write.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "ReportLayouts.h"
+#include "ReportTestSupport.h"
+#include "platform/reports/ReportError.h"
+
+using namespace rpt;
+using namespace rpt::test;
+
+namespace {
+
+class DevicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        report = reportFrom(pageLayout(numberedDetail(QStringLiteral("Ação"))));
+        report->setDataSource(QStringLiteral("principal"), &rows);
+    }
+    static QString pdfText(const QString& path) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    TableSource rows = numberedRows(8);  // 2 pages
+    std::unique_ptr<Report> report;
+    QTemporaryDir dir;
+};
+
+TEST_F(DevicesTest, PdfFileEmbedsLiberationSansForArial) {
+    const QString path = dir.filePath(QStringLiteral("r.pdf"));
+    report->setDeviceType(QStringLiteral("PDFFile"));
+    report->setOutputFileName(path);
+    ASSERT_TRUE(report->print());
+    EXPECT_EQ(pdfText(path).count(QStringLiteral("Ação")), 8);
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {path});
+    fonts.waitForFinished();
+    const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_TRUE(list.contains(QStringLiteral("LiberationSans"))) << list.toStdString();
+    // Every font row says "yes" in the embedded column.
+    static const QRegularExpression row(
+        QStringLiteral("\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+"));
+    int rowsSeen = 0;
+    for (auto it = row.globalMatch(list); it.hasNext(); ++rowsSeen)
+        EXPECT_EQ(it.next().captured(1), QStringLiteral("yes")) << list.toStdString();
+    EXPECT_GT(rowsSeen, 0);
+}
+
+TEST_F(DevicesTest, PrinterWithoutDialogPrintsToTheOutputFile) {
+    const QString path = dir.filePath(QStringLiteral("impresso.pdf"));
+    report->setDeviceType(QStringLiteral("Printer"));
+    report->setShowPrintDialog(false);
+    report->setOutputFileName(path);
+    ASSERT_TRUE(report->print());
+    const QString text = pdfText(path);
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 2);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pagina\\s+2"))))
+        << text.toStdString();
+}
+
+TEST_F(DevicesTest, CancelledPrintDialogPrintsNothing) {
+    const QString path = dir.filePath(QStringLiteral("cancelado.pdf"));
+    report->setOutputFileName(path);
+    report->setShowPrintDialog(true);
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    closer.start(20);
+    EXPECT_FALSE(report->print(QStringLiteral("Printer")));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(report->document(), nullptr);  // not generated either
+}
+
+TEST_F(DevicesTest, UnwritablePdfFailsAndUnknownDeviceIsRefused) {
+    report->setOutputFileName(QStringLiteral("/nao/existe/r.pdf"));
+    EXPECT_THROW(report->print(QStringLiteral("PDFFile")), ReportError);
+    report->setOutputFileName({});
+    EXPECT_THROW(report->print(QStringLiteral("PDFFile")), ReportError);
+    EXPECT_THROW(report->print(QStringLiteral("Fax")), ReportError);
+}
+
+}  // namespace
