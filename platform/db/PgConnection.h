@@ -18,6 +18,8 @@ public:
 
     Engine engine() const override { return Engine::PostgreSQL; }
     QString describe() const override;
+    // A statement without parameters may hold several commands (one implicit transaction; the
+    // result is the last one's); one with parameters is a single command.
     ResultSet executeNative(const QString& sql, const ParamMap& params) override;
 
     PGconn* handle() const { return conn_; }
