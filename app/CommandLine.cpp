@@ -1,0 +1,34 @@
+#include "app/CommandLine.h"
+
+#include "host/ModuleSettings.h"
+
+CommandLine::CommandLine(const QStringList& args, const QStringList& valued,
+                         const QStringList& flags) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (!a.startsWith(QLatin1String("--"))) {
+            positional_ << a;
+            continue;
+        }
+        const QString name = a.mid(2);
+        if (flags.contains(name)) {
+            flags_ << name;
+        } else if (valued.contains(name)) {
+            if (i + 1 >= args.size())
+                throw UsageError(
+                    QStringLiteral("a opção %1 precisa de um valor").arg(a).toStdString());
+            values_[name] << args[++i];
+        } else {
+            throw UsageError(QStringLiteral("opção desconhecida: %1").arg(a).toStdString());
+        }
+    }
+}
+
+QString CommandLine::value(const QString& name, const QString& fallback) const {
+    const QStringList v = values_.value(name);
+    return v.isEmpty() ? fallback : v.last();
+}
+
+QString databaseTarget(const CommandLine& cl) {
+    return cl.value(QStringLiteral("db"), host::defaultDemoTarget());
+}

@@ -1,0 +1,56 @@
+// dre: the project's command. It creates the demo ERP database, runs statements in the module's
+// dialect, and runs the module's jobs on a database.
+
+#include <QApplication>
+#include <QTextStream>
+
+#include "app/CommandLine.h"
+#include "app/Commands.h"
+#include "app/FiguresCommand.h"
+#include "erp/SqliteRoutines.h"
+#include "platform/db/DbError.h"
+
+namespace {
+
+const char* kUsage =
+    "uso: dre COMANDO [opções]\n"
+    "  demo-db [--scale N] [--seed S] [--force] DB   cria o banco de demonstração\n"
+    "  sql [--db DB] [--param NOME=VALOR ...] SQL     executa um comando e mostra as linhas\n"
+    "  main [--db DB]                                 mostra empresas, usuário, relógio e "
+    "almoxarifados\n"
+    "DB: sqlite:PASTA ou postgresql://...; sem --db, DRE_DB ou o banco de demonstração.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Batch commands draw nothing on a screen; they work without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The ERP's stored routines live in the database; on SQLite they are registered functions.
+    erp::registerSqliteRoutines();
+
+    QStringList args = app.arguments().mid(1);
+    QTextStream err(stderr);
+    if (args.isEmpty()) {
+        err << kUsage;
+        return 2;
+    }
+    const QString command = args.takeFirst();
+    try {
+        if (command == QLatin1String("demo-db")) return runDemoDb(args);
+        if (command == QLatin1String("sql")) return runSql(args);
+        if (command == QLatin1String("main")) return runMainJob(args);
+        if (command == QLatin1String("figures")) return runFigures(args);
+        err << "comando desconhecido: " << command << "\n" << kUsage;
+        return 2;
+    } catch (const UsageError& e) {
+        err << e.what() << '\n';
+        return 2;
+    } catch (const pdb::DbError& e) {
+        err << e.message() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,99 @@
+// `dre sql` runs the module's own statements unchanged on both engines.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "erp/Schema.h"
+#include "erp/SqliteRoutines.h"
+#include "tests/support/TestDatabase.h"
+
+namespace {
+
+struct DreRun {
+    int exitCode;
+    QString out, err;
+};
+
+DreRun dre(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(DRE_BINARY), args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+class DreSqlTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFailure()) return;
+        erp::registerSqliteRoutines();
+        db = std::make_unique<testsupport::TestDatabase>(engine());
+        erp::installSchema(db->connection());
+        db->connection().execute(
+            "insert into norva_fis.empresa (codigo_empresa, razao_social) values (1, 'Alfa')");
+    }
+    DreRun sql(const QString& statement, const QStringList& params = {}) {
+        QStringList args{"sql", "--db", db->target()};
+        for (const QString& p : params) args << "--param" << p;
+        return dre(args << statement);
+    }
+    std::unique_ptr<testsupport::TestDatabase> db;
+};
+
+TEST_P(DreSqlTest, ModuleStatementsRunUnchanged) {
+    struct Case {
+        const char* statement;
+        QStringList params;
+        const char* header;
+    };
+    const Case cases[] = {
+        {"SELECT SYSDATE \"Data\" FROM DUAL", {}, "Data"},
+        {"select user \"USER\" from dual", {}, "USER"},
+        {"BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;", {"empresa=1"}, nullptr},
+        {"select NORVA.PKG_NORVA.Get_Empresa EMPRESA from dual", {}, "EMPRESA"},
+        {"DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :Chave", {"Chave=1"}, nullptr},
+        {"select count(*) n from norva_mat.material m where m.codigo_familia = "
+         "decode(nvl(:codigo_familia,0),0,m.codigo_familia,:codigo_familia)",
+         {"codigo_familia=0"},
+         "n"},
+        {"select NORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(:conta) f from dual", {"conta=1"}, "f"},
+        {"select (select quantidade from "
+         "NORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_ESTOQUE_ATUAL(1, 1, 1, to_date(:d))) q from dual",
+         {"d=31/01/2024"},
+         "q"},
+    };
+    for (const Case& c : cases) {
+        const DreRun r = sql(QString::fromUtf8(c.statement), c.params);
+        EXPECT_EQ(r.exitCode, 0) << c.statement << "\n" << r.err.toStdString();
+        if (c.header) {
+            EXPECT_TRUE(r.out.startsWith(QString::fromLatin1(c.header), Qt::CaseInsensitive))
+                << c.statement << "\n"
+                << r.out.toStdString();
+        }
+    }
+    const DreRun date = sql("SELECT SYSDATE \"Data\" FROM DUAL");
+    EXPECT_TRUE(date.out.contains(QRegularExpression("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d")))
+        << date.out.toStdString();
+}
+
+TEST_P(DreSqlTest, ParametersAreTypedAndErrorsExitWithTheEnginesMessage) {
+    const DreRun typed =
+        sql("select :a + 1 a, :1 c from dual where :b - 0.4 > to_date('31/01/2024')",
+            {"a=2", "b=31/01/2024 10:30", "1=x"});
+    EXPECT_EQ(typed.exitCode, 0) << typed.err.toStdString();
+    EXPECT_TRUE(typed.out.contains("3\tx")) << typed.out.toStdString();
+
+    const DreRun bad = sql("select * from norva.nao_existe");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_TRUE(bad.err.contains("nao_existe")) << bad.err.toStdString();
+
+    const DreRun unknown = sql("select 1 from dual", {"x=1"});
+    EXPECT_EQ(unknown.exitCode, 2);
+}
+
+DRE_INSTANTIATE_ENGINES(DreSqlTest);
+
+}  // namespace
