@@ -132,7 +132,6 @@ TEST_P(DemoDataTest, ExistingDatabaseIsReplacedOnlyWithForce) {
     erp::generateDemoData(c(), 1, 1);
     EXPECT_THROW(erp::createDemoDatabase(target, 1, 2, false), std::runtime_error);
     EXPECT_EQ(value("select count(*) from norva_mat.material").toLongLong(), 80);
-    db_.reset();  // let the SQLite files go
     erp::createDemoDatabase(target, 2, 2, true);
     auto again = pdb::Connection::open(target);
     EXPECT_EQ(
