@@ -167,6 +167,15 @@ TEST(NumEditRange, OnOutOfRangeReplacesTheBeep) {
     EXPECT_TRUE(w.edit->hasFocus());
 }
 
+TEST(NumEditRange, ClosingTheWindowIsNotHeldByAValueOutOfRange) {
+    NumEditWindow w;
+    w.edit->setMinValue(1);
+    w.edit->setMaxValue(10);
+    w.enter();
+    w.window.close();
+    EXPECT_FALSE(w.window.isVisible());
+}
+
 TEST(NumEditWidth, TypingStopsAtTheRightEdge) {
     NumEditWindow w;
     w.edit->setFixedWidth(60);
