@@ -61,6 +61,14 @@ TEST_P(ModuleStatementsTest, WindowAndErrorStatementsRun) {
     EXPECT_EQ(value("select count(*) from norva.clausula_in where chave = 9").toInt(), 2);
 }
 
+TEST_P(ModuleStatementsTest, StatementsRunUnderTheApplicationRole) {
+    run("SET ROLE NORVA_USER IDENTIFIED BY \"papel\"");
+    const auto params = modulePlausibleParams(QDate(2025, 6, 1), QDate(2025, 6, 30));
+    runChecked({"Qr_Relatorio", kMovementQuery}, params);
+    for (const ModuleStatement& s : kFigureStatements) runChecked(s, params);
+    for (const ModuleStatement& s : kWindowStatements) runChecked(s, params);
+}
+
 DRE_INSTANTIATE_ENGINES(ModuleStatementsTest);
 
 }  // namespace
