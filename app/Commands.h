@@ -7,3 +7,4 @@
 int runDemoDb(const QStringList& args);
 int runSql(const QStringList& args);
 int runMainJob(const QStringList& args);
+int runScreenshots(const QStringList& args);

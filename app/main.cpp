@@ -18,6 +18,7 @@ const char* kUsage =
     "  sql [--db DB] [--param NOME=VALOR ...] SQL     executa um comando e mostra as linhas\n"
     "  main [--db DB]                                 mostra empresas, usuário, relógio e "
     "almoxarifados\n"
+    "  screenshots [--db DB] PASTA                    grava uma imagem PNG de cada janela\n"
     "DB: sqlite:PASTA ou postgresql://...; sem --db, DRE_DB ou o banco de demonstração.\n";
 
 }  // namespace
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("demo-db")) return runDemoDb(args);
         if (command == QLatin1String("sql")) return runSql(args);
         if (command == QLatin1String("main")) return runMainJob(args);
+        if (command == QLatin1String("screenshots")) return runScreenshots(args);
         if (command == QLatin1String("figures")) return runFigures(args);
         err << "comando desconhecido: " << command << "\n" << kUsage;
         return 2;

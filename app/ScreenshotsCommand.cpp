@@ -1,0 +1,17 @@
+// dre screenshots DIR: a PNG of every window of the module, drawn offscreen, for looking at the
+// layouts without a screen.
+
+#include <QTextStream>
+
+#include "app/CommandLine.h"
+#include "app/Commands.h"
+#include "framework/Screenshots.h"
+
+int runScreenshots(const QStringList& args) {
+    const CommandLine cl(args, {QStringLiteral("db")}, {});
+    if (cl.positional().size() != 1) throw UsageError("uso: dre screenshots [--db DB] PASTA");
+    const QString dir = cl.positional().first();
+    writeFrameworkScreenshots(dir);
+    QTextStream(stdout) << "Imagens das janelas gravadas em " << dir << '\n';
+    return 0;
+}
