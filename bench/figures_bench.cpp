@@ -1,0 +1,465 @@
+// How long the income statement's figures take on demo databases of scales 1, 10 and 100, on
+// SQLite and (with DRE_BENCH_PG or DRE_TEST_PG, a server URI where it may create databases)
+// PostgreSQL: the whole chain, each statement alone, and the floor, one plain aggregate over
+// the base rows the report must read. Then the growth when only the history before the period
+// doubles. The databases are kept under $DRE_BENCH_DIR (default /tmp/dre-bench) and reused.
+//
+// figures_bench [--scales 1,10,100] [--engines sqlite,pg] [--reps N] [--history-scale N]
+
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "erp/DemoData.h"
+#include "erp/SqliteRoutines.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "report/IncomeStatementData.h"
+
+namespace {
+
+QTextStream out(stdout);
+
+QString adminUri() {
+    const QString bench = qEnvironmentVariable("DRE_BENCH_PG");
+    return bench.isEmpty() ? qEnvironmentVariable("DRE_TEST_PG") : bench;
+}
+
+QString benchDir() {
+    const QString dir = qEnvironmentVariable("DRE_BENCH_DIR");
+    return dir.isEmpty() ? QStringLiteral("/tmp/dre-bench") : dir;
+}
+
+QString pgUri(const QString& database) {
+    QString uri = adminUri();
+    const int query = uri.indexOf(QLatin1Char('?'));
+    const QString suffix = query < 0 ? QString() : uri.mid(query);
+    if (query >= 0) uri = uri.left(query);
+    return uri.left(uri.lastIndexOf(QLatin1Char('/')) + 1) + database + suffix;
+}
+
+struct Target {
+    pdb::Engine engine;
+    QString name;  // folder or database name
+    QString uri() const {
+        return engine == pdb::Engine::SQLite ? QStringLiteral("sqlite:") + benchDir() + u'/' + name
+                                             : pgUri(name);
+    }
+    QString engineName() const {
+        return engine == pdb::Engine::SQLite ? QStringLiteral("SQLite")
+                                             : QStringLiteral("PostgreSQL");
+    }
+};
+
+Target targetFor(pdb::Engine engine, int scale, const QString& suffix = {}) {
+    const QString name = QStringLiteral("dre_bench_s%1%2").arg(scale).arg(suffix);
+    return {engine, name};
+}
+
+bool pgDatabaseExists(const QString& name) {
+    auto admin = pdb::Connection::open(adminUri());
+    const auto r = admin->executeNative(
+        QStringLiteral("select count(*) from pg_catalog.pg_database where datname = '%1'")
+            .arg(name),
+        {});
+    return r.rows.at(0).at(0).toLongLong() > 0;
+}
+
+// Whether the target holds a finished demo database (the generator commits all or nothing).
+bool holdsDemoData(const Target& t) {
+    if (t.engine == pdb::Engine::PostgreSQL && !pgDatabaseExists(t.name)) return false;
+    if (t.engine == pdb::Engine::SQLite && !QDir(benchDir() + u'/' + t.name).exists()) return false;
+    try {
+        auto c = pdb::Connection::open(t.uri());
+        const auto r = c->execute(QStringLiteral("select count(*) from norva_fis.empresa"));
+        return r.rows.at(0).at(0).toLongLong() > 0;
+    } catch (const pdb::DbError&) {
+        return false;
+    }
+}
+
+void analyze(const Target& t) {
+    auto c = pdb::Connection::open(t.uri());
+    if (t.engine == pdb::Engine::SQLite) {
+        for (const char* schema :
+             {"norva", "norva_fis", "norva_mat", "norva_ven", "norva_fin", "norva_ger"})
+            c->executeNative(QStringLiteral("analyze %1").arg(QLatin1String(schema)), {});
+    } else {
+        c->executeNative(QStringLiteral("analyze"), {});
+    }
+}
+
+void ensureDemo(const Target& t, int scale) {
+    if (holdsDemoData(t)) return;
+    out << "  creating " << t.engineName() << " demo database at scale " << scale << "...\n";
+    out.flush();
+    QElapsedTimer timer;
+    timer.start();
+    if (t.engine == pdb::Engine::PostgreSQL && !pgDatabaseExists(t.name))
+        pdb::Connection::open(adminUri())
+            ->executeNative(QStringLiteral("create database %1").arg(t.name), {});
+    if (t.engine == pdb::Engine::SQLite) QDir().mkpath(benchDir() + u'/' + t.name);
+    erp::createDemoDatabase(t.uri(), scale, 1, true);
+    analyze(t);
+    out << "  created in " << timer.elapsed() / 1000.0 << " s\n";
+}
+
+// ---- History doubling ------------------------------------------------------------------------
+
+// The history before the period, copied five years further back under new keys, so that only
+// rows the report never reads are added.
+struct Copy {
+    const char* table;
+    const char* key;
+    std::vector<const char*> dates;  // shifted back; the first one selects the rows
+    const char* parent = nullptr;    // child rows: the parent's table, key column and its date
+    const char* parentKey = nullptr;
+    const char* parentDate = nullptr;
+};
+
+const Copy kHistory[] = {
+    {"norva_ven.item_faturamento", "sequencial_item_faturamento", {"data_faturamento"}},
+    {"norva_mat.movimento_estoque", "sequencial_movimento", {"data"}},
+    {"norva_mat.nota_entrada", "sequencial_nota_entrada", {"data_entrada"}},
+    {"norva_mat.item_entrada",
+     "sequencial_item_entrada",
+     {},
+     "norva_mat.nota_entrada",
+     "sequencial_nota_entrada",
+     "data_entrada"},
+    {"norva_fin.titulo_receber", "sequencial_titulo_receber", {"data_emissao", "data_vencimento"}},
+    {"norva_fin.recebimento_titulo",
+     "sequencial_recebimento",
+     {"data"},
+     "norva_fin.titulo_receber",
+     "sequencial_titulo_receber",
+     "data_emissao"},
+    {"norva_fin.titulo_pagar",
+     "sequencial_titulo_pagar",
+     {"data_emissao", "data_vencimento", "data_criacao"}},
+    {"norva_fin.pagamento_titulo",
+     "sequencial_pagamento",
+     {"data"},
+     "norva_fin.titulo_pagar",
+     "sequencial_titulo_pagar",
+     "data_emissao"},
+};
+constexpr int kShiftDays = 1827;
+
+QStringList columnsOf(pdb::Connection& c, const Target& t, const QString& table) {
+    const QString schema = table.section(u'.', 0, 0), name = table.section(u'.', 1, 1);
+    const auto r =
+        t.engine == pdb::Engine::SQLite
+            ? c.executeNative(
+                  QStringLiteral("select name from %1.pragma_table_info('%2')").arg(schema, name),
+                  {})
+            : c.executeNative(QStringLiteral("select column_name from "
+                                             "information_schema.columns where "
+                                             "table_schema = '%1' and table_name = '%2' "
+                                             "order by ordinal_position")
+                                  .arg(schema, name),
+                              {});
+    QStringList columns;
+    for (const auto& row : r.rows) columns << row.at(0).toString();
+    return columns;
+}
+
+qint64 maxKey(pdb::Connection& c, const QString& table, const QString& key) {
+    const auto r = c.execute(QStringLiteral("select nvl(max(%1),0) from %2").arg(key, table));
+    return qint64(r.rows.at(0).at(0).toDouble());
+}
+
+void doubleHistory(const Target& t, const QDateTime& periodStart) {
+    auto c = pdb::Connection::open(t.uri());
+    const bool sqlite = t.engine == pdb::Engine::SQLite;
+    auto shifted = [&](const QString& column) {
+        return sqlite ? QStringLiteral("%1 - %2").arg(column).arg(kShiftDays)
+                      : QStringLiteral("%1 - interval '%2 days'").arg(column).arg(kShiftDays);
+    };
+    std::map<QString, qint64> offsets;
+    for (const Copy& copy : kHistory)
+        offsets[QString::fromLatin1(copy.table)] =
+            maxKey(*c, QString::fromLatin1(copy.table), QString::fromLatin1(copy.key));
+    c->executeNative(QStringLiteral("begin"), {});
+    for (const Copy& copy : kHistory) {
+        const QString table = QString::fromLatin1(copy.table);
+        QStringList select;
+        const QStringList columns = columnsOf(*c, t, table);
+        for (const QString& col : columns) {
+            QString expr = QStringLiteral("x.") + col;
+            if (col == QLatin1String(copy.key))
+                expr = QStringLiteral("x.%1 + %2").arg(col).arg(offsets[table]);
+            else if (copy.parent && col == QLatin1String(copy.parentKey))
+                expr = QStringLiteral("x.%1 + %2")
+                           .arg(col)
+                           .arg(offsets[QString::fromLatin1(copy.parent)]);
+            else if (std::find_if(copy.dates.begin(), copy.dates.end(), [&](const char* d) {
+                         return col == QLatin1String(d);
+                     }) != copy.dates.end())
+                expr = shifted(QStringLiteral("x.") + col);
+            select << expr;
+        }
+        QString where;
+        if (copy.parent)
+            where = QStringLiteral("x.%1 in (select p.%1 from %2 p where p.%3 < :inicio)")
+                        .arg(QLatin1String(copy.parentKey), QLatin1String(copy.parent),
+                             QLatin1String(copy.parentDate));
+        else
+            where = QStringLiteral("x.%1 < :inicio").arg(QLatin1String(copy.dates.front()));
+        // Only original rows are copied: the new ones have keys above the offset.
+        where += QStringLiteral(" and x.%1 <= %2").arg(QLatin1String(copy.key)).arg(offsets[table]);
+        c->executeNative(QStringLiteral("insert into %1 (%2) select %3 from %1 x where %4")
+                             .arg(table, columns.join(u','), select.join(u','), where),
+                         {{QStringLiteral("inicio"),
+                           sqlite ? pdb::ParamValue::fromFloat(pdb::toDayCount(periodStart))
+                                  : pdb::ParamValue::fromDateTime(periodStart)}});
+    }
+    c->executeNative(QStringLiteral("commit"), {});
+}
+
+void ensureDoubledHistory(const Target& original, const Target& copy, const QDateTime& start) {
+    if (holdsDemoData(copy)) return;
+    out << "  copying " << original.name << " with twice the history...\n";
+    out.flush();
+    if (original.engine == pdb::Engine::SQLite) {
+        const QDir from(benchDir() + u'/' + original.name);
+        QDir to(benchDir() + u'/' + copy.name);
+        to.removeRecursively();
+        QDir().mkpath(to.path());
+        for (const QString& f : from.entryList({QStringLiteral("*.db")}, QDir::Files))
+            QFile::copy(from.filePath(f), to.filePath(f));
+    } else {
+        auto admin = pdb::Connection::open(adminUri());
+        admin->executeNative(QStringLiteral("drop database if exists %1").arg(copy.name), {});
+        admin->executeNative(
+            QStringLiteral("create database %1 template %2").arg(copy.name, original.name), {});
+    }
+    doubleHistory(copy, start);
+    analyze(copy);
+}
+
+// ---- Timing ----------------------------------------------------------------------------------
+
+double medianMs(int reps, const std::function<void()>& run) {
+    std::vector<double> times;
+    for (int i = 0; i < reps; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+long peakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+const char* const kFloorSql = R"SQL(select count(*) linhas, sum(b.valor) valor
+  from (select f.valor_produto_item valor
+          from norva_ven.item_faturamento f
+         where f.data_faturamento between trunc(to_date(:data_inicial)) and trunc(to_date(:data_final))+0.99999
+           and f.codigo_empresa = :codigo_empresa
+        union all
+        select i.valor_mercadoria
+          from norva_mat.nota_entrada n
+          join norva_mat.item_entrada i on i.sequencial_nota_entrada = n.sequencial_nota_entrada
+         where n.data_entrada between trunc(to_date(:data_inicial)) and trunc(to_date(:data_final))+0.99999
+           and n.codigo_empresa = :codigo_empresa
+        union all
+        select e.quantidade
+          from norva_mat.estoque e
+         where e.codigo_almoxarifado in (select numero from norva.clausula_in c where c.chave = 1)) b)SQL";
+
+const char* const kWarehousesSql = R"SQL(select a.codigo_almoxarifado, a.nome
+  from NORVA_MAT.ALMOXARIFADO a
+ where NORVA.PERMISSAO_EMPRESA(a.codigo_empresa) = 1
+   and a.ativo = 1
+   and a.codigo_empresa = decode(nvl(:codigo_empresa,0),0,a.codigo_empresa,:codigo_empresa)
+ order by a.codigo_almoxarifado)SQL";
+
+struct Period {
+    const char* label;
+    QDateTime start, end;
+};
+
+struct Measure {
+    double chain = 0, floor = 0;
+    std::vector<double> statements;  // warehouses, then the six data sets
+    qint64 floorRows = 0;
+    int groups = 0;
+};
+
+Measure measure(const Target& t, const Period& period, int reps) {
+    auto connection = pdb::Connection::open(t.uri());
+    pdb::Database database(QStringLiteral("Data_Base"));
+    database.adopt(connection.get());
+    constexpr double kCompany = 1;
+
+    Measure m;
+    pdb::Query warehouses;
+    warehouses.setSql(QString::fromUtf8(kWarehousesSql));
+    warehouses.paramByName(QStringLiteral("codigo_empresa")).setFloat(kCompany);
+    m.statements.push_back(medianMs(reps, [&] { warehouses.open(); }));
+    QList<int> codes;
+    for (warehouses.first(); !warehouses.eof(); warehouses.next())
+        codes << int(warehouses.field(0).asInteger());
+    report::writeInList(report::kWarehouses, codes);
+    for (int key :
+         {report::kExcludedAccounts, report::kExcludedGroups, report::kPurchaseCategories})
+        report::writeInList(key, {});
+
+    report::IncomeStatementData data;
+    data.choices.dataBase = period.end;
+    report::MovementParams params;
+    params.codigoEmpresa = kCompany;
+    params.dataInicial = period.start;
+    params.dataFinal = period.end;
+    params.tipo = QStringLiteral("T");
+    m.chain = medianMs(reps, [&] { data.openRelatorio(params); });
+    m.groups = data.Qr_Relatorio.recordCount();
+
+    auto chain = std::move(data.Qr_Relatorio.afterOpen);
+    m.statements.push_back(medianMs(reps, [&] { data.Qr_Relatorio.open(); }));
+    data.Qr_Relatorio.afterOpen = std::move(chain);
+    for (pdb::Query* q : {&data.Qr_Recebimentos, &data.Qr_Pagamento, &data.Qr_DespesaContabil,
+                          &data.Qr_LucroBrutoAtualizado, &data.Qr_LucroLiquido})
+        m.statements.push_back(medianMs(reps, [&] { q->open(); }));
+
+    pdb::Query floor;
+    floor.setSql(QString::fromUtf8(kFloorSql));
+    floor.paramByName(QStringLiteral("data_inicial")).setDateTime(period.start);
+    floor.paramByName(QStringLiteral("data_final")).setDateTime(period.end);
+    floor.paramByName(QStringLiteral("codigo_empresa")).setFloat(kCompany);
+    m.floor = medianMs(reps, [&] { floor.open(); });
+    m.floorRows = floor.field(0).asInteger();
+    return m;
+}
+
+QList<int> intList(const QString& text) {
+    QList<int> out;
+    for (const QString& s : text.split(u',', Qt::SkipEmptyParts)) out << s.toInt();
+    return out;
+}
+
+QString ms(double v) {
+    return QString::number(v, 'f', v < 10 ? 2 : 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    erp::registerSqliteRoutines();
+    QList<int> scales = {1, 10, 100};
+    QStringList engines = {QStringLiteral("sqlite"), QStringLiteral("pg")};
+    int reps = 3;
+    int historyScale = 10;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--scales"))
+            scales = intList(args[i + 1]);
+        else if (args[i] == QLatin1String("--engines"))
+            engines = args[i + 1].split(u',');
+        else if (args[i] == QLatin1String("--reps"))
+            reps = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--history-scale"))
+            historyScale = args[i + 1].toInt();
+    }
+    std::vector<pdb::Engine> chosen;
+    if (engines.contains(QStringLiteral("sqlite"))) chosen.push_back(pdb::Engine::SQLite);
+    if (engines.contains(QStringLiteral("pg"))) {
+        if (adminUri().isEmpty())
+            out << "PostgreSQL skipped: set DRE_BENCH_PG or DRE_TEST_PG\n";
+        else
+            chosen.push_back(pdb::Engine::PostgreSQL);
+    }
+
+    // The demo history ends today; the periods are the last whole month and the twelve before.
+    const QDate monthStart = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QDate lastMonth = monthStart.addMonths(-1);
+    const Period periods[] = {
+        {"1 mês", QDateTime(lastMonth, QTime(0, 0)),
+         QDateTime(monthStart.addDays(-1), QTime(0, 0))},
+        {"12 meses", QDateTime(monthStart.addMonths(-12), QTime(0, 0)),
+         QDateTime(monthStart.addDays(-1), QTime(0, 0))},
+    };
+
+    try {
+        out << "Tempos em ms (mediana de " << reps << "); linhas-base = linhas lidas pelo piso\n";
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14 %15\n")
+                   .arg(QStringLiteral("motor"), -10)
+                   .arg(QStringLiteral("esc"), 4)
+                   .arg(QStringLiteral("período"), -9)
+                   .arg(QStringLiteral("linhas-base"), 11)
+                   .arg(QStringLiteral("grupos"), 6)
+                   .arg(QStringLiteral("cadeia"), 8)
+                   .arg(QStringLiteral("piso"), 8)
+                   .arg(QStringLiteral("razão"), 6)
+                   .arg(QStringLiteral("almox"), 7)
+                   .arg(QStringLiteral("relat"), 8)
+                   .arg(QStringLiteral("receb"), 7)
+                   .arg(QStringLiteral("pagto"), 7)
+                   .arg(QStringLiteral("desp"), 7)
+                   .arg(QStringLiteral("lbatu"), 6)
+                   .arg(QStringLiteral("lliq"), 6);
+        for (pdb::Engine engine : chosen) {
+            for (int scale : scales) {
+                const Target t = targetFor(engine, scale);
+                ensureDemo(t, scale);
+                for (const Period& p : periods) {
+                    const Measure m = measure(t, p, reps);
+                    QString line = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                                       .arg(t.engineName(), -10)
+                                       .arg(scale, 4)
+                                       .arg(QString::fromUtf8(p.label), -9)
+                                       .arg(m.floorRows, 11)
+                                       .arg(m.groups, 6)
+                                       .arg(ms(m.chain), 8)
+                                       .arg(ms(m.floor), 8)
+                                       .arg(QString::number(m.chain / m.floor, 'f', 1), 6);
+                    const int widths[] = {7, 8, 7, 7, 7, 6, 6};
+                    for (size_t i = 0; i < m.statements.size(); ++i)
+                        line += u' ' + QStringLiteral("%1").arg(ms(m.statements[i]), widths[i]);
+                    out << line << "   (pico RSS " << peakRssMb() << " MB)\n";
+                    out.flush();
+                }
+            }
+            if (historyScale > 0) {
+                const Target original = targetFor(engine, historyScale);
+                const Target doubled = targetFor(engine, historyScale, QStringLiteral("_h2"));
+                ensureDemo(original, historyScale);
+                ensureDoubledHistory(original, doubled, periods[0].start);
+                const Measure before = measure(original, periods[0], reps);
+                const Measure after = measure(doubled, periods[0], reps);
+                out << "Histórico dobrado, " << original.engineName() << " escala " << historyScale
+                    << ", 1 mês: cadeia " << ms(before.chain) << " -> " << ms(after.chain)
+                    << " ms (" << QString::number((after.chain / before.chain - 1) * 100, 'f', 1)
+                    << " %)\n";
+                out.flush();
+            }
+        }
+    } catch (const pdb::DbError& e) {
+        out.flush();
+        std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
+        return 1;
+    } catch (const std::exception& e) {
+        out.flush();
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
