@@ -1,0 +1,87 @@
+#pragma once
+// A small table of items on one engine, reached as the module's "Data_Base", and helpers that
+// act on a lookup dialog while it is shown modally.
+
+#include <QDialog>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "platform/db/Database.h"
+#include "platform/db/OracleCompat.h"
+#include "platform/ui/DataGrid.h"
+#include "tests/support/TestDatabase.h"
+
+class LookupTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFailure()) return;
+        db = std::make_unique<testsupport::TestDatabase>(engine());
+        pdb::installOracleCompat(db->connection());  // as the ERP's schema installs it
+        dataBase = std::make_unique<pdb::Database>(QStringLiteral("Data_Base"));
+        dataBase->adopt(&db->connection());
+        // PostgreSQL sessions search pg_catalog before public, so the table is created by its
+        // schema-qualified name there; the statements name it unqualified.
+        const QString table = engine() == pdb::Engine::PostgreSQL ? "public.lk_item" : "lk_item";
+        exec("CREATE TABLE " + table + " (codigo INTEGER, descricao VARCHAR(60), ativo INTEGER)");
+        const char* rows[] = {"1, 'Areia fina', 1",      "2, 'Areia grossa', 1", "3, 'Cimento', 0",
+                              "4, 'D''água mineral', 1", "5, NULL, 1",           "6, 'Porção', 0"};
+        for (const char* r : rows)
+            exec(QStringLiteral("INSERT INTO lk_item VALUES (%1)").arg(QLatin1String(r)));
+    }
+    void TearDown() override {
+        dataBase.reset();
+        db.reset();
+    }
+    void exec(const QString& sql) { db->connection().execute(sql); }
+
+    std::unique_ptr<testsupport::TestDatabase> db;
+    std::unique_ptr<pdb::Database> dataBase;
+};
+
+// The items as a lookup shows them: "Código", "Descrição".
+inline const QString kItems =
+    QStringLiteral("select codigo \"Código\", descricao \"Descrição\" from lk_item");
+
+// Runs steps once dialog is shown and active; a dialog the steps leave open is cancelled, so a
+// failing test never hangs.
+inline void whenShown(QDialog* dialog, std::function<void()> steps) {
+    QTimer::singleShot(0, dialog, [dialog, steps = std::move(steps)] {
+        dialog->activateWindow();
+        (void)QTest::qWaitForWindowActive(dialog);
+        steps();
+        if (dialog->isVisible()) dialog->reject();
+    });
+}
+
+inline QPoint cellCentre(pui::DataGrid* grid, int row, int column = 0) {
+    QTableView* view = grid->view();
+    return view->visualRect(view->model()->index(row, column)).center();
+}
+
+inline void clickRow(pui::DataGrid* grid, int row, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, modifiers, cellCentre(grid, row));
+}
+
+inline void doubleClickRow(pui::DataGrid* grid, int row) {
+    clickRow(grid, row);
+    QTest::mouseDClick(grid->view()->viewport(), Qt::LeftButton, {}, cellCentre(grid, row));
+}
+
+inline void clickTitle(pui::DataGrid* grid, int column) {
+    QHeaderView* header = grid->view()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 4, header->height() / 2));
+}
+
+// The texts of one grid column, top to bottom.
+inline QStringList columnTexts(pui::DataGrid* grid, int column) {
+    QStringList texts;
+    QAbstractItemModel* model = grid->view()->model();
+    for (int r = 0; r < model->rowCount(); ++r) texts << model->index(r, column).data().toString();
+    return texts;
+}
