@@ -1,5 +1,6 @@
 #include "framework/C_Print_Form5.h"
 
+#include <QKeyEvent>
 #include <QPrintDialog>
 #include <QShowEvent>
 #include <QToolButton>
@@ -80,6 +81,14 @@ void TF_Print_Form5::FormCreate(QObject*) {
 void TF_Print_Form5::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) pui::guarded(this, [this] { FormShow(this); });
+}
+
+void TF_Print_Form5::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TF_Print_Form5::ControleVisualizaClick(QObject* sender) {

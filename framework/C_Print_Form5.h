@@ -50,6 +50,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A report window has no Esc rule: Esc must not close it the way a plain dialog would.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ControleVisualizaClick(QObject* sender);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "framework/NumEdit.h"
+#include "platform/ui/Focus.h"
 
 namespace {
 
@@ -151,6 +152,20 @@ TEST(NumEditRange, OutOfRangeKeepsTheFocusSelectsAllAndSkipsTheExit) {
             EXPECT_EQ(w.edit->selectedText(), w.edit->text());
         }
     }
+}
+
+TEST(NumEditRange, AnExitHandlerBoundThroughTheFocusRulesRunsOnlyForAValidValue) {
+    NumEditWindow w;
+    int exits = 0;
+    pui::onExit(w.edit, [&] { ++exits; });
+    w.edit->setMinValue(1);
+    w.edit->setMaxValue(10);
+    w.enter();
+    w.other->setFocus();  // 0 is out of range
+    EXPECT_EQ(exits, 0);
+    w.edit->setValue(5);
+    w.other->setFocus();
+    EXPECT_EQ(exits, 1);
 }
 
 TEST(NumEditRange, OnOutOfRangeReplacesTheBeep) {

@@ -93,13 +93,15 @@ TEST(ReportButtonGuard, StaysUsableAfterAFailureOrASilentAbort) {
     }
 }
 
-TEST(PrintWindow, EnterMovesBetweenFieldsAndExitButtonCloses) {
+TEST(PrintWindow, EnterMovesBetweenFieldsEscIsIgnoredAndExitButtonCloses) {
     ShownReportWindow w;
     w.window.field->setFocus();
     QTest::keyClick(w.window.windowHandle(), Qt::Key_Return);
     EXPECT_TRUE(w.window.other->hasFocus());
     QTest::keyClick(w.window.windowHandle(), Qt::Key_Return);
     EXPECT_TRUE(w.window.field->hasFocus());
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Escape);  // no Esc rule here
+    EXPECT_TRUE(w.window.isVisible());
     w.click(w.window.B_Sair);
     EXPECT_FALSE(w.window.isVisible());
 }
