@@ -1,6 +1,7 @@
 #include "platform/reports/Generator.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "platform/reports/Fonts.h"
 #include "platform/reports/Masks.h"
@@ -231,32 +232,42 @@ Generator::Strip Generator::layoutBand(const Band& band) {
 
 Generator::Strip Generator::layoutItems(const std::vector<Item>& items, Length designHeight,
                                         Length x) {
-    std::vector<const Item*> order;
-    for (const Item& item : items) order.push_back(&item);
+    // Laid out from the top down, so that growth above is known; drawn in file order, so that
+    // later items paint over earlier ones.
+    std::vector<size_t> order(items.size());
+    std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(),
-                     [](const Item* a, const Item* b) { return itemTop(*a) < itemTop(*b); });
+                     [&](size_t a, size_t b) { return itemTop(items[a]) < itemTop(items[b]); });
     struct Laid {
-        Length designBottom;
-        Length growth;
+        bool visible = false;
+        Length designBottom = 0;
+        Length growth = 0;  // how far its bottom moved down
+        Length at = 0;      // where it went
+        Strip strip;
     };
-    std::vector<Laid> laid;
-    Strip s;
+    std::vector<Laid> laid(items.size());
     Length maxGrowth = 0;
-    for (const Item* item : order) {
-        if (!item->component().visible) continue;
-        const Length top = itemTop(*item), height = itemHeight(*item);
+    for (size_t i : order) {
+        const Item& item = items[i];
+        if (!item.component().visible) continue;
+        const Length top = itemTop(item), height = itemHeight(item);
         // Whatever grew above an item pushes it down by as much.
         Length shift = 0;
         for (const Laid& l : laid)
-            if (l.designBottom <= top) shift = std::max(shift, l.growth);
-        Strip child = item->element  ? layoutElement(*item->element, x)
-                      : item->region ? layoutRegion(*item->region, x)
-                                     : layoutSubReport(*item->subReport, x);
-        const Length growth = shift + std::max<Length>(0, child.height - height);
-        laid.push_back({top + height, growth});
-        maxGrowth = std::max(maxGrowth, growth);
-        append(s, std::move(child), top + shift);
+            if (l.visible && l.designBottom <= top) shift = std::max(shift, l.growth);
+        Laid& l = laid[i];
+        l.strip = item.element  ? layoutElement(*item.element, x)
+                  : item.region ? layoutRegion(*item.region, x)
+                                : layoutSubReport(*item.subReport, x);
+        l.visible = true;
+        l.designBottom = top + height;
+        l.growth = shift + std::max<Length>(0, l.strip.height - height);
+        l.at = top + shift;
+        maxGrowth = std::max(maxGrowth, l.growth);
     }
+    Strip s;
+    for (Laid& l : laid)
+        if (l.visible) append(s, std::move(l.strip), l.at);
     s.height = designHeight + maxGrowth;
     return s;
 }
@@ -298,7 +309,7 @@ Generator::Strip Generator::layoutElement(const Element& e, Length x) {
     switch (e.kind) {
         case ElementKind::Line:
             d.kind = DrawItem::Kind::Line;
-            d.color = e.fill.isValid() ? e.fill : QColor(Qt::black);
+            d.color = e.penColor;
             switch (e.linePosition) {
                 case LinePosition::Top:
                     d.height = 0;
@@ -319,6 +330,7 @@ Generator::Strip Generator::layoutElement(const Element& e, Length x) {
             return s;
         case ElementKind::Shape:
             d.kind = DrawItem::Kind::Rect;
+            d.color = e.penColor;
             d.fill = e.fill;
             d.outline = e.outline;
             s.items.push_back(d);

@@ -52,9 +52,10 @@ struct Element : Component {
     bool centerPicture = true;
     bool keepAspect = false;
     LinePosition linePosition = LinePosition::Top;
-    double weight = 0.75;  // line and outline width in points
-    QColor fill;           // shape: invalid means no fill
-    bool outline = true;   // shape
+    double weight = 0.75;         // line and outline width in points
+    QColor penColor = Qt::black;  // line and outline
+    QColor fill;                  // shape: invalid means no fill
+    bool outline = true;          // shape
 };
 
 struct Band;

@@ -124,11 +124,15 @@ std::unique_ptr<Element> Reader::element(const QJsonObject& o, const QString& ty
         if (p == positions.end()) fail(where, QStringLiteral("\"position\" desconhecida"));
         e->linePosition = p->second;
     }
-    if (o.contains(QLatin1String("color")))
-        e->fill = QColor(o.value(QLatin1String("color")).toString());
+    if (o.contains(QLatin1String("color"))) {
+        e->penColor = QColor(o.value(QLatin1String("color")).toString());
+        if (!e->penColor.isValid()) fail(where, QStringLiteral("cor inválida"));
+    }
     if (e->kind == ElementKind::Shape) {
-        if (o.contains(QLatin1String("fill")))
+        if (o.contains(QLatin1String("fill"))) {
             e->fill = QColor(o.value(QLatin1String("fill")).toString());
+            if (!e->fill.isValid()) fail(where, QStringLiteral("cor de preenchimento inválida"));
+        }
         e->outline = o.value(QLatin1String("outline")).toBool(true);
     }
     return e;

@@ -151,6 +151,10 @@ void Viewer::paintEvent(QPaintEvent*) {
     painter.drawImage(at, image);
 }
 
+void Viewer::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
 void Viewer::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();

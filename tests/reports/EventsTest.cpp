@@ -189,7 +189,9 @@ TEST(Drawing, ShapesAndPicturesLandWhereTheLayoutPutsThem) {
   "title": {"height": 30, "items": [
       {"type": "shape", "fill": "#c9c9c9", "outline": false, "left": 10, "top": 0, "width": 20, "height": 10},
       {"type": "image", "name": "logo", "left": 40, "top": 0, "width": 30, "height": 20},
-      {"type": "line", "left": 0, "top": 25, "width": 80, "height": 1}]})")));
+      {"type": "line", "left": 0, "top": 25, "width": 80, "height": 1},
+      {"type": "shape", "fill": "#0000ff", "left": 0, "top": 27, "width": 5, "height": 3},
+      {"type": "shape", "fill": "#00ff00", "color": "#ff0000", "weight": 3, "left": 0, "top": 26, "width": 5, "height": 3}]})")));
     TableSource none = numberedRows(0);
     report->setDataSource(QStringLiteral("principal"), &none);
     QImage red(2, 1, QImage::Format_RGB32);
@@ -210,6 +212,10 @@ TEST(Drawing, ShapesAndPicturesLandWhereTheLayoutPutsThem) {
     EXPECT_EQ(at(81, 25), QColor(Qt::white));
     EXPECT_LT(at(50, 45).lightness(), 100);  // the 0.75 pt rule
     EXPECT_EQ(at(50, 46).lightness(), 255);
+    // Later items paint over earlier ones, whatever their top; outlines take their colour.
+    EXPECT_EQ(at(12.5, 47.5), QColor(Qt::green));
+    EXPECT_EQ(at(12.5, 46), QColor(Qt::red));
+    EXPECT_EQ(at(12.5, 49.7), QColor(Qt::blue));
 }
 
 }  // namespace
