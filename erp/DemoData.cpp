@@ -76,6 +76,17 @@ void removeSqliteFiles(const QString& folder) {
         }
 }
 
+// A new SQLite demo database is written in one large transaction: keep its pages in memory
+// and skip the flushes to disk, which would otherwise dominate the time. The transaction still
+// rolls back as a whole on failure; only a power cut during the build could leave it damaged,
+// and the build can then simply be run again.
+void writeInBulk(pdb::Connection& c) {
+    for (const QString& schema : schemaNames()) {
+        c.executeNative(QStringLiteral("pragma %1.synchronous = off").arg(schema), {});
+        c.executeNative(QStringLiteral("pragma %1.cache_size = -65536").arg(schema), {});
+    }
+}
+
 }  // namespace
 
 void generateDemoData(pdb::Connection& c, int scale, quint64 seed) {
@@ -99,6 +110,7 @@ void createDemoDatabase(const QString& target, int scale, quint64 seed, bool for
         removeSqliteFiles(target.mid(kSqlitePrefix.size()));
         c = pdb::Connection::open(target);
     }
+    if (sqlite) writeInBulk(*c);
     Transaction tx(*c);
     // On PostgreSQL the old schemas go in the same transaction as the new ones come.
     if (replace && !sqlite)

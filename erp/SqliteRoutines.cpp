@@ -9,7 +9,6 @@
 #include <QString>
 #include <cmath>
 #include <mutex>
-#include <optional>
 
 #include "erp/SqliteStatement.h"
 
@@ -17,20 +16,15 @@ namespace erp {
 
 namespace {
 
-// The company chosen by SET_EMPRESA, one per connection; freed with the connection.
-struct SessionState {
-    std::optional<sqlite3_int64> company;
-};
-
-sqlite3* dbOf(sqlite3_context* ctx) {
-    return sqlite3_context_db_handle(ctx);
+SqliteConnectionState& stateOf(sqlite3_context* ctx) {
+    return *static_cast<SqliteConnectionState*>(sqlite3_user_data(ctx));
 }
 
 // Runs a one-value look-up and returns its value as the function's result (null without a row).
 void resultOfLookup(sqlite3_context* ctx, const char* sql,
                     std::initializer_list<SqliteStatement::Arg> args) {
     try {
-        SqliteStatement st(dbOf(ctx), sql);
+        SqliteStatement st(stateOf(ctx), sql);
         st.bind(args);
         if (st.step())
             sqlite3_result_value(ctx, st.column(0));
@@ -66,17 +60,15 @@ void possuiFilhos(sqlite3_context* ctx, int, sqlite3_value** argv) {
                    {argv[0]});
 }
 
-// The ledger row that holds a balance: the latest movement of the warehouse and material
-// before a day count, found by one seek on movimento_estoque_saldo.
-const char* const kBalanceBefore =
-    "select %1 from norva_mat.movimento_estoque m "
-    " where m.codigo_almoxarifado = ?1 and m.codigo_material = ?2 and m.data < ?3 "
-    " order by m.data desc, m.sequencial_movimento desc limit 1";
-
+// The stock weight of a material in a warehouse from its latest movement before a day count:
+// one seek on movimento_estoque_saldo.
 void balanceWeight(sqlite3_context* ctx, sqlite3_value* material, sqlite3_value* warehouse,
                    double before) {
-    const QByteArray sql = QString::fromLatin1(kBalanceBefore).arg("m.saldo_peso").toLatin1();
-    resultOfLookup(ctx, sql.constData(), {warehouse, material, before});
+    resultOfLookup(ctx,
+                   "select m.saldo_peso from norva_mat.movimento_estoque m "
+                   " where m.codigo_almoxarifado = ?1 and m.codigo_material = ?2 and m.data < ?3 "
+                   " order by m.data desc, m.sequencial_movimento desc limit 1",
+                   {warehouse, material, before});
 }
 
 void saldoAnterior(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -103,18 +95,18 @@ void quantidadeConvertida(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void setEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    auto* state = static_cast<SessionState*>(sqlite3_user_data(ctx));
+    auto& company = stateOf(ctx).company;
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        state->company.reset();
+        company.reset();
     else
-        state->company = sqlite3_int64(std::llround(sqlite3_value_double(argv[0])));
+        company = sqlite3_int64(std::llround(sqlite3_value_double(argv[0])));
     sqlite3_result_null(ctx);
 }
 
 void getEmpresa(sqlite3_context* ctx, int, sqlite3_value**) {
-    auto* state = static_cast<SessionState*>(sqlite3_user_data(ctx));
-    if (state->company)
-        sqlite3_result_int64(ctx, *state->company);
+    const auto& company = stateOf(ctx).company;
+    if (company)
+        sqlite3_result_int64(ctx, *company);
     else
         sqlite3_result_null(ctx);
 }
@@ -126,7 +118,7 @@ void setNlsParameters(sqlite3_context* ctx, int, sqlite3_value**) {
 
 void runStatement(sqlite3_context* ctx, const char* sql) {
     try {
-        SqliteStatement st(dbOf(ctx), sql);
+        SqliteStatement st(stateOf(ctx), sql);
         while (st.step()) {
         }
         sqlite3_result_null(ctx);
@@ -152,12 +144,12 @@ void mensagemErro(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const auto* raw = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     QString text = QString::fromUtf8(raw ? raw : "");
     try {
-        SqliteStatement st(dbOf(ctx),
+        SqliteStatement st(stateOf(ctx),
                            "select padrao, mensagem from norva.mensagem_erro_padrao "
                            "order by mensagem is null, ordem");
         while (st.step()) {
             const QRegularExpression re(st.text(0), QRegularExpression::CaseInsensitiveOption);
-            if (sqlite3_column_type(st.handle(), 1) != SQLITE_NULL) {
+            if (!st.isNull(1)) {
                 if (re.match(text).hasMatch()) {
                     const QByteArray msg = st.text(1).toUtf8();
                     sqlite3_result_text(ctx, msg.constData(), int(msg.size()), SQLITE_TRANSIENT);
@@ -182,10 +174,12 @@ struct Routine {
     Function fn;
 };
 
-// Look-ups are deterministic within a statement; they are not flagged SQLITE_DETERMINISTIC
-// because their results change with the tables.
+// Every routine gets the connection's state as its user data. Look-ups are not flagged
+// SQLITE_DETERMINISTIC: their results change with the tables.
 const Routine kRoutines[] = {
     {"norva.permissao_empresa", 1, permissaoEmpresa},
+    {"norva.pkg_norva.set_empresa", 1, setEmpresa},
+    {"norva.pkg_norva.get_empresa", 0, getEmpresa},
     {"norva.set_nls_parameters", 0, setNlsParameters},
     {"norva.pkg_erro.mensagem_erro", 1, mensagemErro},
     {"norva_fis.pkg_inconsistencia_contabil.grava_inconsistencia", 0, gravaInconsistencia},
@@ -198,20 +192,18 @@ const Routine kRoutines[] = {
 };
 
 int registerOnConnection(sqlite3* db, const char** errorMessage, const sqlite3_api_routines*) {
+    // The first registration owns the state: its destructor runs when the connection closes.
+    auto* state = new SqliteConnectionState(db);
+    void (*destroy)(void*) = [](void* p) { delete static_cast<SqliteConnectionState*>(p); };
+    int rc = registerStockBalanceTable(db, state);
+    if (rc != SQLITE_OK) delete state;
+    bool owned = false;
     for (const Routine& r : kRoutines) {
-        const int rc = sqlite3_create_function_v2(db, r.name, r.args, SQLITE_UTF8, nullptr, r.fn,
-                                                  nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return rc;
+        if (rc != SQLITE_OK) break;
+        rc = sqlite3_create_function_v2(db, r.name, r.args, SQLITE_UTF8, state, r.fn, nullptr,
+                                        nullptr, owned ? nullptr : destroy);
+        owned = true;  // on failure SQLite has run the destructor itself
     }
-    auto* state = new SessionState;
-    // set_empresa owns the state: its destructor runs when the connection closes.
-    int rc = sqlite3_create_function_v2(db, "norva.pkg_norva.set_empresa", 1, SQLITE_UTF8, state,
-                                        setEmpresa, nullptr, nullptr,
-                                        [](void* p) { delete static_cast<SessionState*>(p); });
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(db, "norva.pkg_norva.get_empresa", 0, SQLITE_UTF8, state,
-                                        getEmpresa, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = registerStockBalanceTable(db);
     if (rc != SQLITE_OK && errorMessage)
         *errorMessage = sqlite3_mprintf("cannot register the ERP routines: %s", sqlite3_errmsg(db));
     return rc;

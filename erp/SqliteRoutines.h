@@ -12,7 +12,8 @@ namespace erp {
 // Idempotent; call before opening the connections that need the routines.
 void registerSqliteRoutines();
 
+class SqliteConnectionState;
 // Registers the stock balance table function on one connection (part of the above).
-int registerStockBalanceTable(sqlite3* db);
+int registerStockBalanceTable(sqlite3* db, SqliteConnectionState* state);
 
 }  // namespace erp

@@ -2,9 +2,37 @@
 
 namespace erp {
 
-SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
-        throw Error(sqlite3_errmsg(db));
+SqliteConnectionState::SqliteConnectionState(sqlite3* db) : db_(db) {
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_CLOSE,
+        [](unsigned, void* state, void*, void*) {
+            static_cast<SqliteConnectionState*>(state)->finalizeAll();
+            return 0;
+        },
+        this);
+}
+
+sqlite3_stmt* SqliteConnectionState::statement(const char* sql) {
+    auto& stmt = statements_[sql];
+    if (!stmt &&
+        sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+        statements_.erase(sql);
+        throw SqliteStatement::Error(sqlite3_errmsg(db_));
+    }
+    return stmt;
+}
+
+void SqliteConnectionState::finalizeAll() {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    statements_.clear();
+}
+
+SqliteStatement::SqliteStatement(SqliteConnectionState& state, const char* sql)
+    : db_(state.db()), stmt_(state.statement(sql)) {}
+
+SqliteStatement::~SqliteStatement() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
 }
 
 void SqliteStatement::bind(std::initializer_list<Arg> args) {

@@ -15,7 +15,7 @@ enum Column { Quantidade, Empresa, Almoxarifado, Material, Data, ColumnCount };
 
 struct Table {
     sqlite3_vtab base{};
-    sqlite3* db = nullptr;
+    SqliteConnectionState* state = nullptr;
 };
 
 struct Cursor {
@@ -34,14 +34,14 @@ void clearCursor(Cursor* c) {
     }
 }
 
-int connect(sqlite3* db, void*, int, const char* const*, sqlite3_vtab** out, char**) {
+int connect(sqlite3* db, void* state, int, const char* const*, sqlite3_vtab** out, char**) {
     const int rc =
         sqlite3_declare_vtab(db,
                              "create table x(quantidade REAL, empresa HIDDEN, almoxarifado HIDDEN, "
                              "material HIDDEN, data HIDDEN)");
     if (rc != SQLITE_OK) return rc;
     auto* t = new Table;
-    t->db = db;
+    t->state = static_cast<SqliteConnectionState*>(state);
     *out = &t->base;
     return SQLITE_OK;
 }
@@ -90,7 +90,7 @@ int filter(sqlite3_vtab_cursor* cur, int, const char*, int argc, sqlite3_value**
     clearCursor(c);
     for (int i = 0; i < argc && i < 4; ++i) c->args[Empresa + i] = sqlite3_value_dup(argv[i]);
     try {
-        SqliteStatement st(table->db,
+        SqliteStatement st(*table->state,
                            "select m.saldo_quantidade from norva_mat.movimento_estoque m "
                            " where m.codigo_almoxarifado = ?1 and m.codigo_material = ?2 "
                            "   and m.data < ?3 and m.codigo_empresa = ?4 "
@@ -151,9 +151,9 @@ const sqlite3_module kModule = makeModule();
 
 }  // namespace
 
-int registerStockBalanceTable(sqlite3* db) {
+int registerStockBalanceTable(sqlite3* db, SqliteConnectionState* state) {
     return sqlite3_create_module(db, "norva_mat.pkg_saldo_estoque.ppl_saldo_estoque_atual",
-                                 &kModule, nullptr);
+                                 &kModule, state);
 }
 
 }  // namespace erp

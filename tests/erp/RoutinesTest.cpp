@@ -1,4 +1,6 @@
 // The stored routines on a tiny hand-made database, called the way the module calls them.
+#include <sqlite3.h>
+
 #include <QDateTime>
 #include <cmath>
 
@@ -188,5 +190,25 @@ TEST_P(RoutinesTest, PostingInconsistenciesAreRecordedThenCleared) {
 }
 
 DRE_INSTANTIATE_ENGINES(RoutinesTest);
+
+}  // namespace
+
+namespace {
+
+// The routines keep their look-ups prepared per connection; closing the connection must still
+// succeed at once (sqlite3_close refuses while any statement is left unfinalized).
+TEST(SqliteRoutinesTest, ConnectionClosesAfterTheRoutinesRan) {
+    erp::registerSqliteRoutines();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    const char* setup =
+        "attach ':memory:' as norva_fis;"
+        "create table norva_fis.conta_contabil (codigo_conta_contabil INTEGER, codigo_conta_pai "
+        "INTEGER);"
+        "insert into norva_fis.conta_contabil values (1, null), (2, 1);"
+        "select \"norva_fis.pkg_conta_contabil.possui_filhos\"(1);";
+    ASSERT_EQ(sqlite3_exec(db, setup, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    EXPECT_EQ(sqlite3_close(db), SQLITE_OK);
+}
 
 }  // namespace
