@@ -22,13 +22,16 @@ protected:
         db = std::make_unique<testsupport::TestDatabase>(engine());
         database = std::make_unique<pdb::Database>(QStringLiteral("Data_Base"));
         database->adopt(&db->connection());
+        // The tables live in one of the ERP's schemas, which both engines provide.
         const bool sqlite = engine() == pdb::Engine::SQLite;
         db->connection().executeNative(
-            sqlite ? QStringLiteral("create table t (n integer, nome varchar(20), valor real)")
-                   : QStringLiteral("create table t (n integer, nome varchar(20), valor numeric)"),
+            sqlite
+                ? QStringLiteral("create table norva.t (n integer, nome varchar(20), valor real)")
+                : QStringLiteral("create schema norva; create table norva.t (n integer, "
+                                 "nome varchar(20), valor numeric)"),
             {});
         db->connection().executeNative(
-            QStringLiteral("insert into t values (1, 'Ação', 1234.5), (2, 'B', -0.125), "
+            QStringLiteral("insert into norva.t values (1, 'Ação', 1234.5), (2, 'B', -0.125), "
                            "(3, null, 0)"),
             {});
     }
@@ -53,7 +56,7 @@ TEST_P(QuerySourceTest, PrintsTheRowsOfAnOpenQueryWithTheirMasks) {
        "left": 25, "top": 0, "width": 25, "height": 4},
       {"type": "dbText", "pipeline": "principal", "field": "N", "left": 55, "top": 0, "width": 5, "height": 4}]})")));
     pdb::Query query;
-    query.setSql(QStringLiteral("select n, nome, valor from t order by n"));
+    query.setSql(QStringLiteral("select n, nome, valor from norva.t order by n"));
     QuerySource source(query);
     report->setDataSource(QStringLiteral("principal"), &source);
 
