@@ -31,7 +31,7 @@ protected:
         const char* rows[] = {"1, 'Areia fina', 1",      "2, 'Areia grossa', 1", "3, 'Cimento', 0",
                               "4, 'D''água mineral', 1", "5, NULL, 1",           "6, 'Porção', 0"};
         for (const char* r : rows)
-            exec(QStringLiteral("INSERT INTO lk_item VALUES (%1)").arg(QLatin1String(r)));
+            exec(QStringLiteral("INSERT INTO lk_item VALUES (%1)").arg(QString::fromUtf8(r)));
     }
     void TearDown() override {
         dataBase.reset();
