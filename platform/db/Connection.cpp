@@ -50,7 +50,23 @@ std::unique_ptr<Connection> Connection::open(const QString& target) {
 ResultSet Connection::execute(const QString& sql, const ParamMap& params) {
     const QStringList statements = adaptStatement(sql, engine());
     ResultSet last;
-    for (const QString& statement : statements) last = executeNative(statement, params);
+    // A call block that became several statements succeeds or fails as a whole, as on the
+    // server it was written for; inside the caller's own transaction the caller decides.
+    const bool atomic = statements.size() > 1 && !inTransaction();
+    if (atomic) executeNative(QStringLiteral("BEGIN"), {});
+    try {
+        for (const QString& statement : statements) last = executeNative(statement, params);
+        if (atomic) executeNative(QStringLiteral("COMMIT"), {});
+    } catch (...) {
+        if (atomic && inTransaction()) {
+            try {
+                executeNative(QStringLiteral("ROLLBACK"), {});
+            } catch (...) {
+                // The original error is the one worth reporting.
+            }
+        }
+        throw;
+    }
     return last;
 }
 

@@ -54,6 +54,9 @@ public:
     // Runs one statement exactly as given, in the engine's own dialect.
     virtual ResultSet executeNative(const QString& sql, const ParamMap& params) = 0;
 
+    // True inside an explicit transaction (BEGIN ... COMMIT).
+    virtual bool inTransaction() const = 0;
+
 protected:
     Connection();
 };

@@ -305,4 +305,8 @@ std::unique_ptr<Connection> openPostgres(const QString& uri) {
     return std::make_unique<PgConnection>(uri);
 }
 
+bool PgConnection::inTransaction() const {
+    return PQtransactionStatus(conn_) != PQTRANS_IDLE;
+}
+
 }  // namespace pdb

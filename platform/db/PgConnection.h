@@ -21,6 +21,7 @@ public:
     // A statement without parameters may hold several commands (one implicit transaction; the
     // result is the last one's); one with parameters is a single command.
     ResultSet executeNative(const QString& sql, const ParamMap& params) override;
+    bool inTransaction() const override;
 
     PGconn* handle() const { return conn_; }
 

@@ -18,6 +18,7 @@ public:
     Engine engine() const override { return Engine::SQLite; }
     QString describe() const override { return QStringLiteral("sqlite:") + folder_; }
     ResultSet executeNative(const QString& sql, const ParamMap& params) override;
+    bool inTransaction() const override { return !sqlite3_get_autocommit(db_); }
 
     sqlite3* handle() const { return db_; }
     // The session user that `user` and the dual table report.

@@ -142,6 +142,19 @@ TEST_P(QueryTest, ClosingTheDatabaseClosesItsQueriesAndForgetsTheAdoptedHandle) 
     EXPECT_EQ(q.recordCount(), 2);
 }
 
+TEST_P(QueryTest, ACallBlockSucceedsOrFailsAsAWhole) {
+    Query q;
+    q.setSql(
+        QStringLiteral("BEGIN INSERT INTO NORVA.T (CODIGO) VALUES (9); "
+                       "DELETE NORVA.TABELA_QUE_NAO_EXISTE WHERE X = 1; END;"));
+    EXPECT_THROW(q.execSQL(), DbError);
+    Query count;
+    count.setSql(QStringLiteral("select count(*) n from norva.t where codigo = 9"));
+    count.open();
+    EXPECT_EQ(count.field(0).asInteger(), 0);
+    EXPECT_FALSE(db->connection().inTransaction());
+}
+
 DRE_INSTANTIATE_ENGINES(QueryTest);
 
 // Engine-independent rules of the named database.
