@@ -20,6 +20,11 @@ QString pageVariableText(const DrawItem& d, int index, int count) {
     }
 }
 
+bool sameFont(const FontSpec& a, const FontSpec& b) {
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
+           a.underline == b.underline && a.family == b.family;
+}
+
 }  // namespace
 
 void paintPage(const Document& doc, int index, QPainter& painter, double dpi) {
@@ -31,6 +36,7 @@ void paintPage(const Document& doc, int index, QPainter& painter, double dpi) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const FontSpec* current = nullptr;  // the painter's font: set again only when it changes
     for (const DrawItem& d : doc.pages[size_t(index)].items) {
         const QRectF box(px(d.x), px(d.y), px(d.width), px(d.height));
         const double penWidth = d.weight / 72.0 * dpi;
@@ -58,9 +64,12 @@ void paintPage(const Document& doc, int index, QPainter& painter, double dpi) {
                 break;
             }
             case DrawItem::Kind::Text: {
-                QFont font = toQFont(d.font);
-                font.setPointSizeF(d.font.size * dpi / deviceDpi);
-                painter.setFont(font);
+                if (!current || !sameFont(*current, d.font)) {
+                    QFont font = toQFont(d.font);
+                    font.setPointSizeF(d.font.size * dpi / deviceDpi);
+                    painter.setFont(font);
+                    current = &d.font;
+                }
                 painter.setPen(d.color);
                 const QString text =
                     d.pageVariable ? pageVariableText(d, index, doc.pageCount()) : d.text;
