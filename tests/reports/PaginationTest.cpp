@@ -164,3 +164,54 @@ TEST(Pagination, RegionLongerThanAPageContinuesAndPushesWhatFollowsBelowIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Pagination, KeptTogetherGroupHeaderDoesNotStayAloneAtThePageFoot) {
+    for (const bool keep : {true, false}) {
+        auto report = reportFrom(pageLayout(kDetail10mm + QStringLiteral(R"(,
+  "groups": [{"name": "porG", "breakField": "G", "keepTogether": %1,
+      "header": {"height": 10, "items": [
+        {"type": "dbText", "pipeline": "principal", "field": "G", "left": 0, "top": 1, "width": 30, "height": 4}]}}])")
+                                                              .arg(keep ? "true" : "false")));
+        // Group A takes 50 mm; the 10 mm left hold the header of B but not its first line.
+        TableSource rows({QStringLiteral("N"), QStringLiteral("V"), QStringLiteral("G")},
+                         {{1, 1.0, "GrupoA"},
+                          {2, 1.0, "GrupoA"},
+                          {3, 1.0, "GrupoA"},
+                          {4, 1.0, "GrupoA"},
+                          {5, 1.0, "GrupoB"}});
+        report->setDataSource(QStringLiteral("principal"), &rows);
+        const Printed p = printToPdf(*report);
+        // Left alone, the header is printed at the foot and again above its line on page 2.
+        const std::vector<Word> headers = p.find(QStringLiteral("GrupoB"));
+        ASSERT_EQ(headers.size(), keep ? 1u : 2u);
+        EXPECT_EQ(headers[0].page, keep ? 2 : 1) << keep;
+    }
+}
+
+TEST(Pagination, MemoStretchesItsBandAndPushesDownWhatIsBelowIt) {
+    auto report = reportFrom(pageLayout(QStringLiteral(R"(
+  "detail": {"height": 10, "items": [
+      {"type": "memo", "pipeline": "principal", "field": "G", "left": 0, "top": 0, "width": 30, "height": 4},
+      {"type": "label", "text": "abaixo", "left": 0, "top": 5, "width": 20, "height": 4},
+      {"type": "label", "text": "ao_lado", "left": 40, "top": 0, "width": 20, "height": 4}]})")));
+    const QString longText = QStringLiteral("palavra ").repeated(30).trimmed();
+    TableSource rows({QStringLiteral("N"), QStringLiteral("V"), QStringLiteral("G")},
+                     {{1, 1.0, longText}, {2, 1.0, QStringLiteral("curta")}});
+    report->setDataSource(QStringLiteral("principal"), &rows);
+    const Printed p = printToPdf(*report);
+    EXPECT_EQ(p.find(QStringLiteral("palavra")).size(), 30u);  // nothing cut off
+    const std::vector<Word> below = p.find(QStringLiteral("abaixo"));
+    const std::vector<Word> beside = p.find(QStringLiteral("ao_lado"));
+    const std::vector<Word> words = p.find(QStringLiteral("palavra"));
+    ASSERT_EQ(below.size(), 2u);
+    ASSERT_EQ(beside.size(), 2u);
+    // The first "abaixo" sits under the memo's last line; the label beside the memo stays put.
+    EXPECT_GT(below[0].y, words.back().y + 2);
+    EXPECT_NEAR(beside[0].y, words.front().y, 0.5);
+    // The second row starts below the grown band, which kept its 5 mm under the memo.
+    EXPECT_NEAR(beside[1].y - below[0].y, 5, 0.5);
+}
+
+}  // namespace
