@@ -114,7 +114,7 @@ bool isClauseWord(const SqlToken& t) {
 }
 
 // Rewrites of one statement (or one statement of a call block) in tokens [from, to): routine
-// names, DELETE without FROM and, on PostgreSQL, derived tables without an alias.
+// names, DELETE without FROM and, on PostgreSQL, USER and derived tables without an alias.
 QString adaptTokens(const SqlTokens& t, size_t from, size_t to, Engine engine) {
     std::vector<QString> out;
     out.reserve(to - from);
@@ -148,6 +148,16 @@ QString adaptTokens(const SqlTokens& t, size_t from, size_t to, Engine engine) {
             if (m->routine->noArguments && (after == npos || !t[after].isOp(u"(")))
                 at(m->end - 1) += QStringLiteral("()");
             i = m->end - 1;
+            continue;
+        }
+        // Oracle's USER is the login of the session; PostgreSQL's is the current role, which
+        // after SET ROLE is the application role, not the person.
+        if (engine == Engine::PostgreSQL && t[i].isWord(u"user")) {
+            const size_t before = prevSolid(t, i, from);
+            const size_t after = nextSolid(t, i + 1, to);
+            const bool qualified = before != npos && t[before].isOp(u".");
+            const bool called = after != npos && (t[after].isOp(u"(") || t[after].isOp(u"."));
+            if (!qualified && !called) at(i) = QStringLiteral("session_user");
             continue;
         }
         if (engine == Engine::PostgreSQL && t[i].isOp(u"(")) {

@@ -149,6 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SET ROLE NONE", {}, one("SET ROLE NONE")}));
 
 INSTANTIATE_TEST_SUITE_P(
+    SessionUser, Rewrite,
+    ::testing::Values(Case{"select user \"USER\" from dual", one("select user \"USER\" from dual"),
+                           one("select session_user \"USER\" from dual")},
+                      Case{"select d.\"user\", t.user from dual d, t",
+                           one("select d.\"user\", t.user from dual d, t"),
+                           one("select d.\"user\", t.user from dual d, t")},
+                      Case{"select 'user' from dual", one("select 'user' from dual"),
+                           one("select 'user' from dual")}));
+
+INSTANTIATE_TEST_SUITE_P(
     DerivedTables, Rewrite,
     ::testing::Values(
         Case{"SELECT * FROM (\nselect codigo \"Código\" from t\n)\n/* Clausula WHERE */\n/* "

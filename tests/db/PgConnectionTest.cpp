@@ -148,7 +148,8 @@ TEST_F(PgConnectionTest, RunsTheModulesOracleExpressions) {
 
     const QDateTime now = scalar("SELECT SYSDATE \"Data\" FROM DUAL").toDateTime();
     EXPECT_LT(std::abs(now.secsTo(QDateTime::currentDateTime())), 24 * 3600);
-    EXPECT_EQ(scalar("select user \"USER\" from dual").toString(), QStringLiteral("postgres"));
+    EXPECT_EQ(scalar("select user \"USER\" from dual").toString(),
+              scalar("select session_user from dual").toString());
 }
 
 TEST_F(PgConnectionTest, InstallingTheCompatibilityAgainKeepsItWorking) {
@@ -186,9 +187,11 @@ TEST_F(PgConnectionTest, RunsRoutineCallsBlocksDeletesAndLookups) {
     ASSERT_EQ(lookup.rows.size(), 1u);
     EXPECT_EQ(lookup.columns[0].name, QStringLiteral("Código"));
 
-    // The role is set; its password never reaches the server.
+    // The role is set; its password never reaches the server; USER stays the login.
     conn().execute("SET ROLE NORVA_USER IDENTIFIED BY segredo");
-    EXPECT_EQ(scalar("select user \"USER\" from dual").toString(), QStringLiteral("norva_user"));
+    EXPECT_EQ(scalar("select current_user from dual").toString(), QStringLiteral("norva_user"));
+    EXPECT_EQ(scalar("select user \"USER\" from dual").toString(),
+              scalar("select session_user from dual").toString());
 }
 
 TEST_F(PgConnectionTest, ErrorsCarryTheServerMessageAndStateButNoBoundValue) {
