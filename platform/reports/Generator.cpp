@@ -444,14 +444,16 @@ void Generator::finishPage() {
 // Items from the strip's span [from, to) at the cursor; changes logged up to `to` take effect.
 void Generator::put(const Strip& strip, Length from, Length to) {
     Page& page = doc_->pages.back();
+    const bool last = to == strip.height;
     for (const DrawItem& d : strip.items) {
         const Length bottom = d.y + d.height;
-        const bool starts = d.y >= from && (d.y < to || (d.y == to && to == strip.height));
+        // The last part takes everything left, also what hangs below the strip's height.
+        const bool starts = d.y >= from && (d.y < to || last);
         const bool crosses = splittable(d) && d.y < from && bottom > from;
         if (!starts && !crosses) continue;
         DrawItem out = d;
         if (splittable(d)) {
-            const Length top = std::max(d.y, from), end = std::min(bottom, to);
+            const Length top = std::max(d.y, from), end = last ? bottom : std::min(bottom, to);
             out.y = top;
             out.height = end - top;
         }
@@ -459,7 +461,6 @@ void Generator::put(const Strip& strip, Length from, Length to) {
         out.y += cursor_ - from;
         page.items.push_back(std::move(out));
     }
-    const bool last = to == strip.height;
     for (const Report::VisibilityChange& c : strip.log) {
         const bool inside = c.before ? c.at >= from && (c.at < to || last)
                                      : (c.at > from || from == 0) && c.at <= to;
