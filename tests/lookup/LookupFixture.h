@@ -52,7 +52,11 @@ inline const QString kItems =
 inline void whenShown(QDialog* dialog, std::function<void()> steps) {
     QTimer::singleShot(0, dialog, [dialog, steps = std::move(steps)] {
         dialog->activateWindow();
-        (void)QTest::qWaitForWindowActive(dialog);
+        // What the dialog does once shown may already close it.
+        (void)QTest::qWaitFor(
+            [dialog] { return !dialog->isVisible() || dialog->isActiveWindow(); });
+        QCoreApplication::processEvents();
+        if (!dialog->isVisible()) return;
         steps();
         if (dialog->isVisible()) dialog->reject();
     });
