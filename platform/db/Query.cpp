@@ -216,6 +216,12 @@ void Query::moveTo(int row) {
     eof_ = bof_ = false;
 }
 
+const QVariant& Query::value(int row, int column) const {
+    if (row < 0 || row >= recordCount() || column < 0 || column >= fieldCount())
+        throw DbMisuse(QStringLiteral("célula %1,%2 fora do resultado").arg(row).arg(column));
+    return result_.rows[size_t(row)][size_t(column)];
+}
+
 bool Query::eof() const {
     return eof_;
 }

@@ -94,6 +94,9 @@ public:
     void moveTo(int row);
     qint64 rowsAffected() const { return result_.rowsAffected; }
 
+    // The value at a row and column of the result without moving the current row (grids).
+    const QVariant& value(int row, int column) const;
+
     int fieldCount() const { return int(result_.columns.size()); }
     Field field(int index) const;
     Field fieldByName(const QString& name) const;  // DbMisuse when missing

@@ -114,6 +114,10 @@ SqliteConnection::SqliteConnection(const QString& folder, const QString& user)
         throw DbError(ErrorKind::Connection, message);
     }
     sqlite3_busy_timeout(db_, 10000);
+    // A double-quoted name is always a name, as on the ERP's server: a misspelt column must
+    // fail, not be read as a string.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_extended_result_codes(db_, 1);
     registerOracleFunctions(db_, this);
     try {
