@@ -1,5 +1,6 @@
 #include "platform/db/Dialect.h"
 
+#include <QSet>
 #include <optional>
 
 #include "platform/db/SqlTokens.h"
@@ -257,12 +258,13 @@ QStringList adaptStatement(const QString& sql, Engine engine) {
 
 QStringList parameterNames(const QString& sql) {
     QStringList names;
+    QSet<QString> seen;  // lower case
     for (const SqlToken& t : tokenizeSql(sql)) {
         if (!t.is(SqlTokenKind::Parameter)) continue;
         const QString name = t.parameterName();
-        bool seen = false;
-        for (const QString& n : names) seen = seen || n.compare(name, Qt::CaseInsensitive) == 0;
-        if (!seen) names << name;
+        if (seen.contains(name.toLower())) continue;
+        seen.insert(name.toLower());
+        names << name;
     }
     return names;
 }

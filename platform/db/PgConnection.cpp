@@ -1,6 +1,7 @@
 #include "platform/db/PgConnection.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QTimeZone>
 #include <cmath>
 
@@ -192,17 +193,19 @@ QString withoutBoundValues(QString message, const std::vector<Bound>& bound) {
 
 NumberedStatement numberParameters(const QString& sql) {
     NumberedStatement out;
+    QHash<QString, qsizetype> indexOf;  // a bulk insert may name thousands of parameters
     for (const SqlToken& t : tokenizeSql(sql)) {
         if (!t.is(SqlTokenKind::Parameter)) {
             out.sql += t.text;
             continue;
         }
         const QString name = t.parameterName().toLower();
-        qsizetype index = out.names.indexOf(name);
-        if (index < 0) {
-            index = out.names.size();
+        auto it = indexOf.find(name);
+        if (it == indexOf.end()) {
+            it = indexOf.insert(name, out.names.size());
             out.names << name;
         }
+        const qsizetype index = it.value();
         out.sql += u'$' + QString::number(index + 1);
     }
     return out;

@@ -124,7 +124,13 @@ void Query::setDatabaseName(const QString& name) {
 }
 
 QStringList Query::paramNames() const {
-    return parameterNames(text());
+    // Parameters are set one by one after the text; read the text once, not once per name.
+    const QString current = text();
+    if (current != namesText_) {
+        namesText_ = current;
+        names_ = parameterNames(current);
+    }
+    return names_;
 }
 
 bool Query::hasParam(const QString& name) const {

@@ -114,6 +114,8 @@ private:
     Database* database_ = nullptr;
     QStringList sql_;
     ParamMap values_;
+    mutable QString namesText_;  // the text whose parameter names are in names_
+    mutable QStringList names_;
     ResultSet result_;
     bool active_ = false;
     int row_ = 0;
