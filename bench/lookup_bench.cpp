@@ -1,0 +1,107 @@
+// How the lookup dialog copes with a large result: the time from Open to the shown dialog over
+// 100 000 rows, the time to paint one screen of rows while scrolling through the whole result,
+// and a search and a title-click sort over all of them. SQLite always; PostgreSQL too when
+// DRE_TEST_PG names a server.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "lookup/C_PesquisaGlobal5.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Guard.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kScrollSteps = 300;
+
+void fill(pdb::Connection& c, const QString& table) {
+    c.executeNative(QStringLiteral("DROP TABLE IF EXISTS ") + table, {});
+    c.executeNative(QStringLiteral("CREATE TABLE ") + table +
+                        QStringLiteral(" (codigo INTEGER, descricao VARCHAR(60))"),
+                    {});
+    const QString rows =
+        c.engine() == pdb::Engine::SQLite
+            ? QStringLiteral(
+                  "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                  "WHERE x < %1) SELECT x, 'Material ' || x FROM n")
+            : QStringLiteral("SELECT x, 'Material ' || x FROM generate_series(1, %1) x");
+    c.executeNative(QStringLiteral("INSERT INTO ") + table + u' ' + rows.arg(kRows), {});
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void run(const QString& label, const QString& target, const QString& table) {
+    auto connection = pdb::Connection::open(target);
+    fill(*connection, table);
+    pdb::Database database(QStringLiteral("Data_Base"));
+    database.adopt(connection.get());
+
+    TF_PesquisaGlobal5 dialog;
+    dialog.resize(540, 438);
+    QElapsedTimer clock;
+    double shownMs = 0, searchMs = 0, sortMs = 0;
+    std::vector<double> pageMs;
+    QTimer::singleShot(0, &dialog, [&] {
+        QApplication::processEvents();
+        shownMs = clock.nsecsElapsed() / 1e6;
+        QTableView* view = dialog.DBGrid1->view();
+        QScrollBar* bar = view->verticalScrollBar();
+        for (int i = 0; i <= kScrollSteps; ++i) {
+            QElapsedTimer page;
+            page.start();
+            bar->setValue(int(qint64(bar->maximum()) * i / kScrollSteps));
+            view->viewport()->repaint();
+            pageMs.push_back(page.nsecsElapsed() / 1e6);
+        }
+        QElapsedTimer step;
+        step.start();
+        dialog.ComboBox2->setCurrentIndex(2);  // "Contendo"
+        dialog.Word_Search->setText(QStringLiteral("99"));
+        pui::guarded(&dialog, [&] { dialog.Pesquisar1Click(&dialog); });  // many rows: it stays
+        view->viewport()->repaint();
+        searchMs = step.nsecsElapsed() / 1e6;
+        const int found = dialog.Query.recordCount();
+        step.restart();
+        dialog.DBGrid1TitleClick(1);
+        view->viewport()->repaint();
+        sortMs = step.nsecsElapsed() / 1e6;
+        std::printf("%s: %d rows found by the search\n", qPrintable(label), found);
+        dialog.reject();
+    });
+    clock.start();
+    dialog.Open(QStringLiteral("select codigo \"Código\", descricao \"Descrição\" from ") + table,
+                1, 2, 1, pgWordSearch, QStringLiteral("Código"));
+    std::printf(
+        "%s: open and show over %d rows %.0f ms; one screen while scrolling: median %.2f ms, "
+        "worst %.2f ms (%d steps over the whole result); search \"Contendo\" %.0f ms; title-click "
+        "sort %.0f ms\n",
+        qPrintable(label), kRows, shownMs, median(pageMs),
+        *std::max_element(pageMs.begin(), pageMs.end()), kScrollSteps, searchMs, sortMs);
+    connection->executeNative(QStringLiteral("DROP TABLE ") + table, {});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    run(QStringLiteral("SQLite"), QStringLiteral("sqlite:") + folder.path(),
+        QStringLiteral("lookup_bench"));
+    const QString pg = qEnvironmentVariable("DRE_TEST_PG");
+    if (!pg.isEmpty()) run(QStringLiteral("PostgreSQL"), pg, QStringLiteral("public.lookup_bench"));
+    return 0;
+}
