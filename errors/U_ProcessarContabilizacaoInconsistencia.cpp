@@ -1,0 +1,87 @@
+#include "errors/U_ProcessarContabilizacaoInconsistencia.h"
+
+#include <QHeaderView>
+#include <QToolButton>
+
+#include "host/U_NORVA.h"
+#include "platform/db/Query.h"
+#include "platform/reports/QuerySource.h"
+#include "platform/reports/Report.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Guard.h"
+
+TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
+
+namespace {
+
+// The report's layout travels inside the module (see errors/CMakeLists.txt).
+const char kReportLayout[] = ":/forms/F_ProcessarContabilizacaoInconsistencia_Relatorio.json";
+
+}  // namespace
+
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
+    : TF_Single_Form5(parent),
+      Q_Inconsistencia(std::make_unique<pdb::Query>(QStringLiteral("Data_Base"))) {
+    Ui::F_ProcessarContabilizacaoInconsistencia::setupUi(this);
+    addToToolBar(ToolButton1);
+    addToToolBar(B_Imprime);
+    FormLayout->addWidget(cxGrid1);
+    resize(885, 560);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    pui::connectGuarded(B_Imprime, &QToolButton::clicked, this,
+                        [this] { B_ImprimeClick(B_Imprime); });
+
+    Q_Inconsistencia->setSql(
+        QStringLiteral("select i.*, substr(i.descricao_erro, 1, 250) descricao\n"
+                       "from norva_fis.inconsistencia_contabilizacao i\n"
+                       "order by i.data, i.especie"));
+    cxGrid1->setColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 76},
+                         {QStringLiteral("DATA"), QStringLiteral("Data"), 74},
+                         {QStringLiteral("CHAVE"), QStringLiteral("Chave"), 69},
+                         {QStringLiteral("ESPECIE"), QStringLiteral("Espécie"), 126},
+                         {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 146},
+                         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 0}});
+    cxGrid1->view()->horizontalHeader()->setStretchLastSection(true);  // "Descrição": the rest
+    cxGrid1->view()->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    cxGrid1->setFooterFormat(QStringLiteral("Total:,0"));
+
+    Relatorio = rpt::Report::fromFile(QString::fromLatin1(kReportLayout));
+    Q_Relatorio = std::make_unique<rpt::QuerySource>(*Q_Inconsistencia);
+    Relatorio->setDataSource(QStringLiteral("Q_Relatorio"), Q_Relatorio.get());
+    Relatorio->setHandler(QStringLiteral("RelatorioBeforePrint"),
+                          [this](rpt::Report& report) { RelatorioBeforePrint(report); });
+
+    // Not guarded: a failure must leave the creation, so that the caller can clean up.
+    FormCreate(this);
+    Q_Inconsistencia->open();
+    cxGrid1->setQuery(Q_Inconsistencia.get());
+}
+
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {
+    if (::F_ProcessarContabilizacaoInconsistencia == this)
+        ::F_ProcessarContabilizacaoInconsistencia = nullptr;
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* sender) {
+    TF_Single_Form5::FormCreate(sender);
+    sEmpresaContabil = CompanyNameOrAll(CurrentCompanyCode().toDouble());
+    // Two readings of the clock, as the period runs from the server's date to its date.
+    const QString from = ServerDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString to = ServerDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+    sPeriodoContabil = from + QStringLiteral(" a ") + to;
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject* sender) {
+    TF_Single_Form5::FormShow(sender);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject*) {
+    Relatorio->setDeviceType(QStringLiteral("Printer"));
+    Relatorio->print();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(rpt::Report& sender) {
+    sender.setCaption(QStringLiteral("pplbEmpresa"), sEmpresaContabil);
+    sender.setCaption(QStringLiteral("pplbPeriodo"), sPeriodoContabil);
+}
