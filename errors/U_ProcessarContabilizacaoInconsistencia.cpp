@@ -25,7 +25,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Ui::F_ProcessarContabilizacaoInconsistencia::setupUi(this);
     addToToolBar(ToolButton1);
     addToToolBar(B_Imprime);
-    FormLayout->addWidget(cxGrid1);
+    FormLayout->addWidget(cxGrid1, 1);  // the grid takes the client area
     resize(885, 560);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
