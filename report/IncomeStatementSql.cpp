@@ -268,18 +268,20 @@ QString matchingDiscount(const QString& table) {
         .arg(table);
 }
 
-// Abatements granted on receivable titles up to the base date, per title: full abatements no
-// receipt discount stands for, and partial abatements.
-QString abatementsPerTitle() {
+// Abatements granted up to the base date on the title of the row a: full abatements no receipt
+// discount stands for, and partial abatements. Read per title, so the cost follows the titles
+// received in the period, not the whole history of instructions.
+QString abatementsOfTitle() {
     return QStringLiteral(R"SQL(
-        select t.sequencial_titulo_receber, sum(nvl(to_number(i.complemento),0)) abatimento
+        select sum(nvl(to_number(i.complemento),0))
           from norva_fin.instrucao_titulo i
           join norva_fin.titulo_receber t
             on t.sequencial_titulo_receber = i.sequencial_titulo_receber
           join norva_fin.instrucao_cobranca ic
             on ic.codigo_instrucao_cobranca = i.codigo_instrucao_cobranca
           join norva_fin.parametros p on p.codigo_empresa = t.codigo_empresa
-         where i.data <= :data_base
+         where i.sequencial_titulo_receber = a.sequencial_titulo_receber
+           and i.data <= :data_base
            and ic.devolucao = 0
            and ic.atualiza_titulo = 1
            and t.codigo_tipo_baixa is not null
@@ -296,8 +298,7 @@ QString abatementsPerTitle() {
            QStringLiteral(R"SQL())
              or (i.codigo_instrucao_cobranca not in (nvl(p.instrucao_integral_deposito,0),
                                                      nvl(p.codigo_instrucao_integral,0))
-                 and ic.campo_modificacao = 'A'))
-         group by t.sequencial_titulo_receber)SQL");
+                 and ic.campo_modificacao = 'A')))SQL");
 }
 
 // ---- Payments ---------------------------------------------------------------------------------
@@ -356,9 +357,13 @@ QString recebimentosSql() {
     // Receipts are summed per title before the title's abatements are added, so a title's
     // abatement counts once however many receipts it has.
     return QStringLiteral(R"SQL(select nvl(sum(a.acrescimo),0) ACRESCIMO,
-       nvl(sum(a.desconto + nvl(b.abatimento,0)),0) DESCONTO
-  from (select r.sequencial_titulo_receber, sum(r.acrescimo) acrescimo, sum(r.desconto) desconto
-          from ()SQL") +
+       nvl(sum(a.desconto + nvl(a.abatimento,0)),0) DESCONTO
+  from (select a.sequencial_titulo_receber, a.acrescimo, a.desconto,
+               ()SQL") +
+           abatementsOfTitle() + QStringLiteral(R"SQL() abatimento
+          from (select r.sequencial_titulo_receber, sum(r.acrescimo) acrescimo,
+                       sum(r.desconto) desconto
+                  from ()SQL") +
            receiptBranch(QStringLiteral("norva_fin.recebimento_titulo"), QString()) +
            QStringLiteral("\n        union all") +
            receiptBranch(QStringLiteral("norva_fin.recebimento_titulo_cheque"), QString()) +
@@ -369,10 +374,7 @@ QString recebimentosSql() {
                               "\n            on tb.codigo_tipo_baixa = r.codigo_tipo_baixa"
                               "\n           and tb.tipo in ('D', 'F', 'N')")) +
            QStringLiteral(R"SQL() r
-         group by r.sequencial_titulo_receber) a
-  left join ()SQL") +
-           abatementsPerTitle() + QStringLiteral(R"SQL() b
-    on b.sequencial_titulo_receber = a.sequencial_titulo_receber)SQL");
+                 group by r.sequencial_titulo_receber) a) a)SQL");
 }
 
 QString pagamentoSql() {
