@@ -1,7 +1,10 @@
 // dre: the project's command. It creates the demo ERP database, runs statements in the module's
 // dialect, and runs the module's jobs on a database.
 
+#include <unistd.h>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTextStream>
 
 #include "app/CommandLine.h"
@@ -26,6 +29,17 @@ const char* kUsage =
 int main(int argc, char** argv) {
     // Batch commands draw nothing on a screen; they work without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a login session (cron, CI, a container) Qt would warn about the missing runtime
+    // folder on every run; a private one in the temporary folder serves the same purpose.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray dir =
+            QDir::tempPath().toUtf8() + "/dre-runtime-" + QByteArray::number(quint64(getuid()));
+        if (QDir().mkpath(QString::fromUtf8(dir))) {
+            QFile::setPermissions(QString::fromUtf8(dir),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            qputenv("XDG_RUNTIME_DIR", dir);
+        }
+    }
     QApplication app(argc, argv);
     // The ERP's stored routines live in the database; on SQLite they are registered functions.
     erp::registerSqliteRoutines();
