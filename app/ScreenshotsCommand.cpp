@@ -5,13 +5,18 @@
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
+#include "errors/Screenshots.h"
 #include "framework/Screenshots.h"
+#include "lookup/Screenshots.h"
 
 int runScreenshots(const QStringList& args) {
     const CommandLine cl(args, {QStringLiteral("db")}, {});
     if (cl.positional().size() != 1) throw UsageError("uso: dre screenshots [--db DB] PASTA");
     const QString dir = cl.positional().first();
+    const QString target = databaseTarget(cl);
     writeFrameworkScreenshots(dir);
+    writeLookupScreenshots(dir, target);
+    writeErrorScreenshots(dir, target);
     QTextStream(stdout) << "Imagens das janelas gravadas em " << dir << '\n';
     return 0;
 }
