@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
     }
     choices.almoxarifado = texts.join(u',');
     report::writeInList(report::kWarehouses, codes);
-    for (int key : {report::kExcludedAccounts, report::kExcludedGroups,
-                    report::kPurchaseCategories})
+    for (int key :
+         {report::kExcludedAccounts, report::kExcludedGroups, report::kPurchaseCategories})
         report::writeInList(key, {});
 
     report::IncomeStatementData data;
@@ -69,12 +69,14 @@ int main(int argc, char** argv) {
     r.prepareRun();
     const int pages = r.ppReport().generate()->pageCount();
     const qint64 layout = t.restart();
-    writeFiguresReport(data, choices, QString::fromLocal8Bit(argv[2]),
-                       QString::fromLocal8Bit(argv[3]));
-    const qint64 output = t.elapsed();
-    std::printf("groups %d, expenses %d, pages %d; queries %lld ms, layout %lld ms, "
-                "PDF+PNG (with layout) %lld ms\n",
-                data.Qr_Relatorio.recordCount(), data.Qr_DespesaContabil.recordCount(), pages,
-                queries, layout, output);
+    writeFiguresReport(data, choices, QString::fromLocal8Bit(argv[2]), QString());
+    const qint64 pdf = t.restart();
+    writeFiguresReport(data, choices, QString(), QString::fromLocal8Bit(argv[3]));
+    const qint64 png = t.elapsed();
+    std::printf(
+        "groups %d, expenses %d, pages %d; queries %lld ms, layout %lld ms, "
+        "PDF (look-ups and layout included) %lld ms, PNG at 150 dpi %lld ms\n",
+        data.Qr_Relatorio.recordCount(), data.Qr_DespesaContabil.recordCount(), pages, queries,
+        layout, pdf, png);
     return 0;
 }

@@ -1,7 +1,8 @@
 // The printed income statement, read back from its PDF: header, table, totals, profit block,
 // expense list and net profit, and how they fall on pages.
 
-#include <QFile>
+#include <QBuffer>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "report/IncomeStatementReport.h"
@@ -83,13 +84,7 @@ protected:
     rpt::test::Printed print() {
         openMovement();
         report_->prepareRun();
-        rpt::test::Printed out = rpt::test::printToPdf(report_->ppReport());
-        QFile f(QStringLiteral("/tmp/layoutgen/%1.txt")
-                    .arg(QString::fromUtf8(
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name())
-                             .section(u'/', 0, 0)));
-        if (f.open(QIODevice::WriteOnly)) f.write(out.all().toUtf8());
-        return out;
+        return rpt::test::printToPdf(report_->ppReport());
     }
 
     std::unique_ptr<report::IncomeStatementReport> report_;
@@ -217,6 +212,40 @@ TEST_P(IncomeStatementReportTest, ExpensePagesCarryNoColumnTitlesAndASecondRunHa
         EXPECT_TRUE(out.pages.last().contains(QStringLiteral("LUCRO LIQUIDO NO PERÍODO")));
         EXPECT_EQ(report_->ppReport().component(QStringLiteral("ppImage1")).tag, 1);
     }
+}
+
+// The colour at the middle of the logo box on page 1 (150 dpi).
+QColor logoColour(report::IncomeStatementReport& r) {
+    QTemporaryDir dir;
+    const QStringList pages = report::writeIncomeStatementPngs(r, dir.path(), 150);
+    const double mm = 150 / 25.4;
+    return QImage(pages.value(0))
+        .pixelColor(int((6.35 + 2.6 + 51.9 / 2) * mm), int((6.35 + 20.4 / 2) * mm));
+}
+
+TEST_P(IncomeStatementReportTest, TheLogoIsReadOnceAndKeptForLaterRuns) {
+    soldGroup(50);
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    const QString literal = engine() == pdb::Engine::SQLite
+                                ? "X'" + QString::fromLatin1(bmp.toHex()) + "'"
+                                : "'\\x" + QString::fromLatin1(bmp.toHex()) + "'::bytea";
+    c().executeNative(
+        "update norva_fis.empresa set logotipo = " + literal + " where codigo_empresa = 1", {});
+    pdb::Query session;
+    session.setSql(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(1); END;"));
+    session.execSQL();
+    openMovement();
+
+    EXPECT_EQ(logoColour(*report_), QColor(Qt::red));
+    c().executeNative(QStringLiteral("update norva_fis.empresa set logotipo = null"), {});
+    EXPECT_EQ(logoColour(*report_), QColor(Qt::red));  // not read again
+    report::IncomeStatementReport fresh(*data_);       // another window reads it again: none now
+    EXPECT_EQ(logoColour(fresh), QColor(Qt::white));
 }
 
 DRE_INSTANTIATE_ENGINES(IncomeStatementReportTest);
