@@ -118,6 +118,8 @@ SqliteConnection::SqliteConnection(const QString& folder, const QString& user)
     // fail, not be read as a string.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // LIKE tells upper from lower case, as on the ERP's server.
+    sqlite3_exec(db_, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
     sqlite3_extended_result_codes(db_, 1);
     registerOracleFunctions(db_, this);
     try {

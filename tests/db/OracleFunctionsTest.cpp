@@ -80,6 +80,9 @@ TEST_P(OracleFunctionsTest, TextExpressions) {
               QStringLiteral("( 01) ACME"));
     EXPECT_EQ(scalar("to_char(12, '00')").toString(), QStringLiteral(" 12"));
     EXPECT_EQ(scalar("substr('abcdef', 1, 3)").toString(), QStringLiteral("abc"));
+    // LIKE tells upper from lower case.
+    EXPECT_EQ(scalar("case when 'Abc' like 'a%' then 1 else 0 end").toInt(), 0);
+    EXPECT_EQ(scalar("case when 'Abc' like 'A%' then 1 else 0 end").toInt(), 1);
 }
 
 TEST_P(OracleFunctionsTest, DateArithmeticInDays) {
