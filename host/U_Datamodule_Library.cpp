@@ -4,6 +4,7 @@
 #include "host/U_NORVA.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/ui/BuiltInTexts.h"
 #include "platform/ui/Language.h"
 
 TDataModule_Library* DataModule_Library = nullptr;
@@ -78,6 +79,11 @@ TDataModule_Library::TDataModule_Library() {
     Database1.setTarget(ownTarget(s));
     Database1.afterConnect = [this](pdb::Database& db) { Database1AfterConnect(db); };
     DataModule_Library = this;
+    DataModuleCreate();
+}
+
+void TDataModule_Library::DataModuleCreate() {
+    pui::loadBuiltInTextsBesideHost();  // a missing file leaves the built-in texts
 }
 
 TDataModule_Library::~TDataModule_Library() {

@@ -24,6 +24,8 @@ public:
     // Selects the company of the database session.
     void SetEmpresa(double codigo_empresa);
 
+    // The grid and editor texts from "traducaodevexpress.ini" beside the host, when it exists.
+    void DataModuleCreate();
     void Database1AfterConnect(pdb::Database& sender);
 
     // The stored defaults of Database1's parameter list, with the settings filled in.
