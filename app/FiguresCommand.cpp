@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "app/CommandLine.h"
+#include "app/FiguresReportOutput.h"
 #include "host/U_Datamodule_Library.h"
 #include "platform/db/Query.h"
 #include "report/IncomeStatementData.h"
@@ -22,7 +23,7 @@ const char* const kUsage =
     "uso: dre figures --db DB --empresa N [--inicio DD/MM/AAAA] [--fim DD/MM/AAAA] "
     "[--empresa-local N] [--data-base DD/MM/AAAA] [--conta N] [--relativo B|E|V|C] "
     "[--almoxarifados L] [--categorias L] [--tipo P|M|T] [--familia N] [--grupo N] "
-    "[--desconsidera-contas L] [--desconsidera-grupos L] --json";
+    "[--desconsidera-contas L] [--desconsidera-grupos L] (--json | --pdf ARQUIVO | --png PASTA)...";
 
 [[noreturn]] void bad(const QString& message) {
     throw UsageError(message.toStdString());
@@ -142,6 +143,13 @@ QString jsonDate(const QDateTime& d) {
     return jsonString(d.date().toString(Qt::ISODate));
 }
 
+// The codes as the report header prints the lists: joined with ",".
+QString commaList(const QList<int>& codes) {
+    QStringList texts;
+    for (int c : codes) texts << QString::number(c);
+    return texts.join(QLatin1Char(','));
+}
+
 }  // namespace
 
 int runFigures(const QStringList& args) {
@@ -159,9 +167,14 @@ int runFigures(const QStringList& args) {
                                 QStringLiteral("familia"),
                                 QStringLiteral("grupo"),
                                 QStringLiteral("desconsidera-contas"),
-                                QStringLiteral("desconsidera-grupos")};
+                                QStringLiteral("desconsidera-grupos"),
+                                QStringLiteral("pdf"),
+                                QStringLiteral("png")};
     const CommandLine cl(args, valued, {QStringLiteral("json")});
-    if (!cl.positional().isEmpty() || !cl.has(QStringLiteral("json")) ||
+    const bool json = cl.has(QStringLiteral("json"));
+    const QString pdfPath = cl.value(QStringLiteral("pdf"));
+    const QString pngDir = cl.value(QStringLiteral("png"));
+    if (!cl.positional().isEmpty() || (!json && pdfPath.isEmpty() && pngDir.isEmpty()) ||
         !cl.has(QStringLiteral("empresa")))
         bad(QString::fromLatin1(kUsage));
 
@@ -189,6 +202,8 @@ int runFigures(const QStringList& args) {
     auto connection = pdb::Connection::open(databaseTarget(cl));
     TDataModule_Library dataModule;
     dataModule.AdoptHostConnection(connection.get());
+    // The session's company, as the ERP leaves it selected: the report's logo is read from it.
+    if (movement.codigoEmpresa > 0) dataModule.SetEmpresa(movement.codigoEmpresa);
 
     if (!cl.has(QStringLiteral("almoxarifados")))
         warehouses = companyWarehouses(movement.codigoEmpresa);
@@ -201,6 +216,30 @@ int runFigures(const QStringList& args) {
     report::IncomeStatementData data;
     data.choices = choices;
     data.openRelatorio(movement);
+
+    if (!pdfPath.isEmpty() || !pngDir.isEmpty()) {
+        if (data.Qr_Relatorio.isEmpty())
+            bad(
+                QStringLiteral("Atenção! Não há dados para a Impressão do Relatório para os "
+                               "parâmetros informados!."));
+        report::HeaderChoices header;
+        header.empresaLocal = choices.codigoEmpresaLocal;
+        header.empresa = movement.codigoEmpresa;
+        header.inicio = movement.dataInicial.date();
+        header.fim = movement.dataFinal.date();
+        header.dataBase = choices.dataBase.date();
+        header.relativo = choices.tipoData;
+        header.contaContabil = choices.codigoEmpenho;
+        header.almoxarifado = commaList(warehouses);
+        header.categoriaCompra = commaList(categories);
+        header.desconsideraContas = commaList(excludedAccounts);
+        header.desconsideraGrupo = commaList(excludedGroups);
+        header.tipo = movement.tipo;
+        header.familia = movement.codigoFamilia;
+        header.grupo = movement.codigoGrupo;
+        writeFiguresReport(data, header, pdfPath, pngDir);
+    }
+    if (!json) return 0;
 
     QTextStream out(stdout);
     out << "{\n  \"parametros\": {"
