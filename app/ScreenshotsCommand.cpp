@@ -7,16 +7,24 @@
 #include "app/Commands.h"
 #include "errors/Screenshots.h"
 #include "framework/Screenshots.h"
+#include "host/U_Datamodule_Library.h"
 #include "lookup/Screenshots.h"
+#include "report/Screenshots.h"
 
 int runScreenshots(const QStringList& args) {
     const CommandLine cl(args, {QStringLiteral("db")}, {});
     if (cl.positional().size() != 1) throw UsageError("uso: dre screenshots [--db DB] PASTA");
     const QString dir = cl.positional().first();
     const QString target = databaseTarget(cl);
+    // The windows that show data read it from the module's database, as under a host.
+    auto connection = pdb::Connection::open(target);
+    TDataModule_Library dataModule;
+    dataModule.AdoptHostConnection(connection.get());
+    dataModule.SetEmpresa(1);
     writeFrameworkScreenshots(dir);
     writeLookupScreenshots(dir, target);
     writeErrorScreenshots(dir, target);
+    writeReportWindowScreenshot(dir);
     QTextStream(stdout) << "Imagens das janelas gravadas em " << dir << '\n';
     return 0;
 }
