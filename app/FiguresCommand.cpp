@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "app/CommandLine.h"
+#include "app/CompanyWarehouses.h"
 #include "app/FiguresReportOutput.h"
 #include "host/U_Datamodule_Library.h"
 #include "platform/db/Query.h"
@@ -67,24 +68,6 @@ QString letterOption(const CommandLine& cl, const QString& name, const QString& 
                 .arg(name, cl.value(name),
                      letters.split(QString(), Qt::SkipEmptyParts).join(u'|')));
     return v;
-}
-
-// The active warehouses of the company that the user may see, as the report window loads them.
-QList<int> companyWarehouses(double company) {
-    pdb::Query q;
-    q.sql() << QStringLiteral("select a.codigo_almoxarifado, a.nome")
-            << QStringLiteral("from NORVA_MAT.ALMOXARIFADO a")
-            << QStringLiteral("where NORVA.PERMISSAO_EMPRESA(a.codigo_empresa) = 1")
-            << QStringLiteral("and a.ativo = 1")
-            << QStringLiteral(
-                   "and a.codigo_empresa = "
-                   "decode(nvl(:codigo_empresa,0),0,a.codigo_empresa,:codigo_empresa)")
-            << QStringLiteral("order by a.codigo_almoxarifado");
-    q.paramByName(QStringLiteral("codigo_empresa")).setFloat(company);
-    q.open();
-    QList<int> codes;
-    for (q.first(); !q.eof(); q.next()) codes << int(q.field(0).asInteger());
-    return codes;
 }
 
 // ---- JSON, written by hand so that columns keep the engine's order --------------------------
@@ -206,7 +189,7 @@ int runFigures(const QStringList& args) {
     if (movement.codigoEmpresa > 0) dataModule.SetEmpresa(movement.codigoEmpresa);
 
     if (!cl.has(QStringLiteral("almoxarifados")))
-        warehouses = companyWarehouses(movement.codigoEmpresa);
+        for (const Warehouse& w : companyWarehouses(movement.codigoEmpresa)) warehouses << w.code;
     if (warehouses.isEmpty()) bad(QStringLiteral("Atenção! O Almoxarifado deve ser informado!."));
     report::writeInList(report::kWarehouses, warehouses);
     report::writeInList(report::kExcludedAccounts, excludedAccounts);

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
+#include "app/CompanyWarehouses.h"
 #include "host/U_Datamodule_Library.h"
 #include "host/U_NORVA.h"
 #include "platform/db/Query.h"
@@ -34,19 +35,8 @@ int runMainJob(const QStringList& args) {
         out << "  " << code << "  " << CompanyNameOrAll(code) << '\n';
     }
 
-    pdb::Query w;
-    w.sql() << QStringLiteral("select a.codigo_almoxarifado, a.nome")
-            << QStringLiteral("from NORVA_MAT.ALMOXARIFADO a")
-            << QStringLiteral("where NORVA.PERMISSAO_EMPRESA(a.codigo_empresa) = 1")
-            << QStringLiteral("and a.ativo = 1")
-            << QStringLiteral(
-                   "and a.codigo_empresa = "
-                   "decode(nvl(:codigo_empresa,0),0,a.codigo_empresa,:codigo_empresa)")
-            << QStringLiteral("order by a.codigo_almoxarifado");
-    w.paramByName(QStringLiteral("codigo_empresa")).setFloat(company);
-    w.open();
     out << "\nAlmoxarifados da empresa " << company << ":\n";
-    for (w.first(); !w.eof(); w.next())
-        out << "  " << w.field(0).asInteger() << "  " << w.field(1).asString() << '\n';
+    for (const Warehouse& w : companyWarehouses(company))
+        out << "  " << w.code << "  " << w.name << '\n';
     return 0;
 }
