@@ -19,18 +19,18 @@ void substituteArial() {
 
 }  // namespace
 
-QFont toQFont(const FontSpec& spec) {
+QFont toQFont(const FontSpec& style) {
     substituteArial();
-    QFont font(spec.family);
-    font.setPointSizeF(spec.size);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(style.family);
+    font.setPointSizeF(style.size);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
-Length wrappedTextHeight(const FontSpec& spec, const QString& text, Length width) {
+Length wrappedTextHeight(const FontSpec& style, const QString& text, Length width) {
     static QImage device = [] {
         QImage img(1, 1, QImage::Format_RGB32);
         const int dpm = qRound(kMeasureDpi / 0.0254);
@@ -38,7 +38,7 @@ Length wrappedTextHeight(const FontSpec& spec, const QString& text, Length width
         img.setDotsPerMeterY(dpm);
         return img;
     }();
-    const QFontMetricsF metrics(toQFont(spec), &device);
+    const QFontMetricsF metrics(toQFont(style), &device);
     const QRectF box(0, 0, toPixels(width, kMeasureDpi), 1e9);
     const double px = text.isEmpty() ? metrics.height()
                                      : metrics.boundingRect(box, Qt::TextWordWrap, text).height();

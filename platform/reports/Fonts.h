@@ -8,8 +8,8 @@
 
 namespace rpt {
 
-QFont toQFont(const FontSpec& spec);
+QFont toQFont(const FontSpec& style);
 // Height of text wrapped into width, in thousandths of a millimetre.
-Length wrappedTextHeight(const FontSpec& spec, const QString& text, Length width);
+Length wrappedTextHeight(const FontSpec& style, const QString& text, Length width);
 
 }  // namespace rpt
