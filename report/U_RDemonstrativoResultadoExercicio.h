@@ -68,6 +68,10 @@ public:
     void B_VisualizaClick(QObject* sender) override;
     void B_ImprimeClick(QObject* sender) override;
 
+    // How the module's export opens the window: modal after a check of the server clock against
+    // the local one (the window is shown only when they agree), or non-modal at once.
+    void OpenReportWindow(bool modal);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
