@@ -127,6 +127,11 @@ SqliteConnection::SqliteConnection(const QString& folder, const QString& user)
             ParamMap p;
             p["file"] = ParamValue::fromText(QDir(folder_).filePath(schema + ".db"));
             executeNative(QStringLiteral("ATTACH DATABASE :file AS ") + schema, p);
+            // The report reads the stock ledger by index once per stock record: with the file
+            // mapped and a larger page cache those reads stay in memory instead of going through
+            // a system call each.
+            executeNative(QStringLiteral("PRAGMA %1.mmap_size = 1073741824").arg(schema), {});
+            executeNative(QStringLiteral("PRAGMA %1.cache_size = -32768").arg(schema), {});
         }
     } catch (const DbError& e) {
         for (auto* stmt : std::as_const(cache_)) sqlite3_finalize(stmt);
