@@ -1,6 +1,7 @@
 // dre screenshots DIR: a PNG of every window of the module, drawn offscreen, for looking at the
 // layouts without a screen.
 
+#include <QDate>
 #include <QTextStream>
 
 #include "app/CommandLine.h"
@@ -25,6 +26,8 @@ int runScreenshots(const QStringList& args) {
     writeLookupScreenshots(dir, target);
     writeErrorScreenshots(dir, target);
     writeReportWindowScreenshot(dir);
+    const QDate today = QDate::currentDate();  // the income statement of the current year
+    writeReportPreviewScreenshot(dir, QDate(today.year(), 1, 1), today);
     QTextStream(stdout) << "Imagens das janelas gravadas em " << dir << '\n';
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/FiguresCommand.h"
+#include "app/ReportCommand.h"
 #include "erp/SqliteRoutines.h"
 #include "platform/db/DbError.h"
 
@@ -22,6 +23,8 @@ const char* kUsage =
     "  main [--db DB]                                 mostra empresas, usuário, relógio e "
     "almoxarifados\n"
     "  screenshots [--db DB] PASTA                    grava uma imagem PNG de cada janela\n"
+    "  report [--db DB] --empresa N [opções] (--pdf ARQUIVO | --png PASTA | --print | --json)\n"
+    "                                                 imprime o relatório pela janela\n"
     "DB: sqlite:PASTA ou postgresql://...; sem --db, DRE_DB ou o banco de demonstração.\n";
 
 }  // namespace
@@ -57,6 +60,7 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("main")) return runMainJob(args);
         if (command == QLatin1String("screenshots")) return runScreenshots(args);
         if (command == QLatin1String("figures")) return runFigures(args);
+        if (command == QLatin1String("report")) return runReport(args);
         err << "comando desconhecido: " << command << "\n" << kUsage;
         return 2;
     } catch (const UsageError& e) {

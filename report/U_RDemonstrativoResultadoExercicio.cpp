@@ -6,10 +6,12 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <memory>
 #include <stdexcept>
 
+#include "framework/U_Preview.h"
 #include "host/U_NORVA.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "lookup/C_PesquisaMultiplaSelecao5.h"
@@ -54,26 +56,56 @@ const QString kGroupSql = QStringLiteral(
 
 const QString kAllFeminine = QStringLiteral("<Todas>");
 const QString kAllMasculine = QStringLiteral("<Todos>");
+const QString kColumnTitles = QStringLiteral("ppGroupHeaderBand2");
 
+// The box lists the query's rows in their order, so a row of the box is the row of the query.
 void fillKeyedBox(QComboBox* box, pdb::Query& query) {
+    const QSignalBlocker quiet(box);  // the rows are being read: the cursor must not follow yet
     box->clear();
     for (query.first(); !query.eof(); query.next())
         box->addItem(query.fieldByName(QStringLiteral("razao_social")).asString(),
                      QVariant(query.fieldByName(QStringLiteral("codigo_empresa")).asInteger()));
+    query.first();  // where opening leaves it, until a key is selected
 }
 
-void setKey(QComboBox* box, const QVariant& key) {
-    box->setCurrentIndex(box->findData(QVariant(key.toLongLong())));
+// Selecting a key in a lookup box makes its row the query's current row.
+void followBox(QComboBox* box, pdb::Query& query) {
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [&query](int row) {
+        if (query.active() && row >= 0 && row < query.recordCount()) query.moveTo(row);
+    });
+}
+
+void setKey(QComboBox* box, pdb::Query& query, const QVariant& key) {
+    const int row = box->findData(QVariant(key.toLongLong()));
+    const QSignalBlocker quiet(box);
+    box->setCurrentIndex(row);
+    if (row >= 0) query.moveTo(row);
+}
+
+// The list text of the query's current row; empty when there is none.
+QString currentListText(const pdb::Query& query) {
+    if (!query.active() || query.isEmpty()) return {};
+    return query.fieldByName(QStringLiteral("razao_social")).asString();
 }
 
 double keyOf(const QComboBox* box) {
     return box->currentIndex() < 0 ? 0 : box->currentData().toDouble();
 }
 
-QString checkedValue(const QGroupBox* group) {
+const QRadioButton* checkedItem(const QGroupBox* group) {
     for (const QRadioButton* item : group->findChildren<QRadioButton*>())
-        if (item->isChecked()) return item->property("value").toString();
-    return {};
+        if (item->isChecked()) return item;
+    return nullptr;
+}
+
+QString checkedValue(const QGroupBox* group) {
+    const QRadioButton* item = checkedItem(group);
+    return item ? item->property("value").toString() : QString();
+}
+
+QString checkedCaption(const QGroupBox* group) {
+    const QRadioButton* item = checkedItem(group);
+    return item ? item->text() : QString();
 }
 
 // A memo line as an integer, as the conversion the user's typing must pass: leading blanks, an
@@ -99,7 +131,14 @@ void appendLine(QPlainTextEdit* memo, const QString& value) {
 }  // namespace
 
 TF_RDemonstrativoResultadoExercicio::TF_RDemonstrativoResultadoExercicio(QWidget* parent)
-    : TF_Print_Form5(parent) {
+    : TF_Print_Form5(parent),
+      ppBDEPipeline(Data.Qr_Relatorio),
+      ppBDEPipeline_Recebimentos(Data.Qr_Recebimentos),
+      ppBDEPipeline_Pagamento(Data.Qr_Pagamento),
+      ppBDEPipeline_DespesaContabil(Data.Qr_DespesaContabil),
+      ppBDEPipeline_LucroBrutoAtualizado(Data.Qr_LucroBrutoAtualizado),
+      ppBDEPipeline_LucroLiquido(Data.Qr_LucroLiquido),
+      ppReport(rpt::Report::fromFile(QStringLiteral(":/forms/ppReport.json"))) {
     auto* panel = new QWidget(this);
     Ui::F_RDemonstrativoResultadoExercicio::setupUi(panel);
     // The parameters take the client area below the tool bar.
@@ -127,6 +166,25 @@ TF_RDemonstrativoResultadoExercicio::TF_RDemonstrativoResultadoExercicio(QWidget
     setGroupFieldsEnabled(false);
     for (TNumEdit* edit : {Edt_ContaContabil, Edt_Familia, Edt_Grupo}) edit->clear();
 
+    ppReport->setDataSource(QStringLiteral("ppBDEPipeline"), &ppBDEPipeline);
+    ppReport->setDataSource(QStringLiteral("ppBDEPipeline_Recebimentos"),
+                            &ppBDEPipeline_Recebimentos);
+    ppReport->setDataSource(QStringLiteral("ppBDEPipeline_Pagamento"), &ppBDEPipeline_Pagamento);
+    ppReport->setDataSource(QStringLiteral("ppBDEPipeline_DespesaContabil"),
+                            &ppBDEPipeline_DespesaContabil);
+    ppReport->setDataSource(QStringLiteral("ppBDEPipeline_LucroBrutoAtualizado"),
+                            &ppBDEPipeline_LucroBrutoAtualizado);
+    ppReport->setDataSource(QStringLiteral("ppBDEPipeline_LucroLiquido"),
+                            &ppBDEPipeline_LucroLiquido);
+    ppReport->setHandlers({
+        {QStringLiteral("ppReportBeforePrint"), [this](rpt::Report& r) { ppReportBeforePrint(r); }},
+        {QStringLiteral("ppDetailBand2AfterPrint"),
+         [this](rpt::Report& r) { ppDetailBand2AfterPrint(r); }},
+        {QStringLiteral("ppRegion2Print"), [this](rpt::Report& r) { ppRegion2Print(r); }},
+    });
+
+    followBox(cbxEmpresa, Q_Empresa);
+    followBox(cbxEmpresaLocal, Q_EmpresaLocal);
     pui::connectGuarded(cbxEmpresa, &QComboBox::activated, this,
                         [this] { cbxEmpresaCloseUp(cbxEmpresa); });
     pui::onExit(cbxEmpresa, [this] { cbxEmpresaExit(cbxEmpresa); });
@@ -179,12 +237,12 @@ void TF_RDemonstrativoResultadoExercicio::FormShow(QObject* sender) {
     Q_Empresa.close();
     Q_Empresa.open();
     fillKeyedBox(cbxEmpresa, Q_Empresa);
-    setKey(cbxEmpresa, CurrentCompanyCode());
+    setKey(cbxEmpresa, Q_Empresa, CurrentCompanyCode());
     setGroupFieldsEnabled(false);
     Q_EmpresaLocal.close();
     Q_EmpresaLocal.open();
     fillKeyedBox(cbxEmpresaLocal, Q_EmpresaLocal);
-    setKey(cbxEmpresaLocal, 0);
+    setKey(cbxEmpresaLocal, Q_EmpresaLocal, 0);
     LoadCompanyWarehouses();
 }
 
@@ -470,6 +528,69 @@ void TF_RDemonstrativoResultadoExercicio::B_VisualizaClick(QObject* sender) {
                          pui::MessageIcon::Information);
         pui::abortSilently();
     }
-    if (prepareReport) prepareReport();
-    if (produceReport) produceReport(sender == B_Imprime);
+    // A print-time event of the previous run may have hidden the column titles.
+    ppReport->setVisible(kColumnTitles, true);
+    ppReport->setVisible(QStringLiteral("ppRegion1"), Data.ppRegion1Visible);
+    const bool toPrinter = sender == B_Imprime;
+    if (reportDestination)
+        reportDestination(*ppReport, toPrinter);
+    else
+        produceReport(toPrinter);
+}
+
+void TF_RDemonstrativoResultadoExercicio::produceReport(bool toPrinter) {
+    if (toPrinter) {
+        ppReport->setAllowPrintToFile(true);
+        ppReport->setDeviceType(QStringLiteral("Printer"));
+        ppReport->print();
+        return;
+    }
+    ppReport->setDeviceType(QStringLiteral("Screen"));
+    // The preview lives for this showing only, also when showing fails.
+    const std::unique_ptr<TF_Preview> preview = std::make_unique<TF_Preview>(this);
+    F_Preview = preview.get();
+    preview->Execute(*ppReport);
+}
+
+void TF_RDemonstrativoResultadoExercicio::ppReportBeforePrint(rpt::Report& r) {
+    // The logo is read once per window: the tag remembers the attempt, even a failed one.
+    rpt::Component& image = r.component(QStringLiteral("ppImage1"));
+    if (image.visible && image.tag == 0) {
+        image.tag = 1;
+        try {
+            if (const std::unique_ptr<QImage> logo = LoadCompanyLogo())
+                r.setPicture(QStringLiteral("ppImage1"), *logo);
+        } catch (...) {
+            // A report without its logo is still the report.
+        }
+    }
+
+    const QString dash = QStringLiteral(" - ");
+    r.setCaption(QStringLiteral("ppEmpresaLocal"), currentListText(Q_EmpresaLocal));
+    r.setCaption(QStringLiteral("ppEmpresa"), currentListText(Q_Empresa));
+    r.setCaption(QStringLiteral("ppPeriodo"),
+                 Edt_DataInicio->text() + QStringLiteral(" a ") + Edt_DataFim->text());
+    r.setCaption(QStringLiteral("ppDataBase"), Edt_DataBase->text());
+    r.setCaption(QStringLiteral("ppRelativo"), checkedCaption(cxRadioGroup1));
+    r.setCaption(QStringLiteral("ppContaContabil"),
+                 Edt_ContaContabil->text() + dash + lbNomeEmpenho->text());
+    r.setCaption(QStringLiteral("ppAlmoxarifado"), Almoxarifado);
+    r.setCaption(QStringLiteral("ppFamilia"), Edt_Familia->text() + dash + Label11->text());
+    // Only the group line shows an empty code as 0.
+    const QString grupo = Edt_Grupo->text().isEmpty() ? QStringLiteral("0") : Edt_Grupo->text();
+    r.setCaption(QStringLiteral("ppGrupo"), grupo + dash + Label8->text());
+    r.setCaption(QStringLiteral("ppDesconsiderarContas"), DesconsideraContas);
+    r.setCaption(QStringLiteral("ppDesconsiderarGrupos"), DesconsideraGrupo);
+    r.setCaption(QStringLiteral("ppCategoriaCompra"), CategoriaCompra);
+    r.setCaption(QStringLiteral("ppTipoGrupo"), checkedCaption(RdG_GrupoTipo));
+    r.setCaption(QStringLiteral("ppNomeUsuario"), CurrentDbUser());
+}
+
+// A page that starts inside the expense list carries no column titles of the movement table.
+void TF_RDemonstrativoResultadoExercicio::ppDetailBand2AfterPrint(rpt::Report& r) {
+    r.setVisible(kColumnTitles, false);
+}
+
+void TF_RDemonstrativoResultadoExercicio::ppRegion2Print(rpt::Report& r) {
+    r.setVisible(kColumnTitles, true);
 }

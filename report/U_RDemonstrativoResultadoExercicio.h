@@ -2,14 +2,17 @@
 // TF_RDemonstrativoResultadoExercicio: the income statement's parameter window. The user picks
 // the companies, the period, the expense account, the warehouses, categories, group type, family
 // and group and the codes to leave out; leaving a code field checks it against the database, and
-// either report button runs the checks again, writes the code lists into the IN-list table and
-// opens the report's data sets.
+// either report button runs the checks again, writes the code lists into the IN-list table, opens
+// the report's data sets and shows the window's report ppReport in the preview or prints it.
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "framework/C_Print_Form5.h"
 #include "platform/db/Query.h"
+#include "platform/reports/QuerySource.h"
+#include "platform/reports/Report.h"
 #include "report/IncomeStatementData.h"
 #include "ui_F_RDemonstrativoResultadoExercicio.h"
 
@@ -36,10 +39,19 @@ public:
     QString DesconsideraGrupo;
     QString CategoriaCompra;
 
-    // The last steps of a run that found rows: make the column titles visible again (a print-time
-    // event of the previous run may have hidden them), then show or print the report.
-    std::function<void()> prepareReport;
-    std::function<void(bool toPrinter)> produceReport;
+    // The report's pipelines over Data's result sets, named as the layout names them.
+    rpt::QuerySource ppBDEPipeline;
+    rpt::QuerySource ppBDEPipeline_Recebimentos;
+    rpt::QuerySource ppBDEPipeline_Pagamento;
+    rpt::QuerySource ppBDEPipeline_DespesaContabil;
+    rpt::QuerySource ppBDEPipeline_LucroBrutoAtualizado;
+    rpt::QuerySource ppBDEPipeline_LucroLiquido;
+    // The printed income statement, from the layout built into the module.
+    std::unique_ptr<rpt::Report> ppReport;
+
+    // Where the pages of a run go instead of the preview or the printer, when set: a batch run
+    // writes them to files. Everything before (checks, lists, queries, column titles) is the same.
+    std::function<void(rpt::Report& report, bool toPrinter)> reportDestination;
 
     // Keys and values of the fields as the statements receive them.
     double EmpresaKey() const;       // cbxEmpresa; 0 when none is chosen
@@ -67,6 +79,11 @@ public:
     // Both report buttons run the report; the sender tells screen from printer.
     void B_VisualizaClick(QObject* sender) override;
     void B_ImprimeClick(QObject* sender) override;
+    // Print-time handlers of ppReport: the header from the fields, the logo and the user; the
+    // column titles hidden over the expense list and shown again at the net profit.
+    void ppReportBeforePrint(rpt::Report& report);
+    void ppDetailBand2AfterPrint(rpt::Report& report);
+    void ppRegion2Print(rpt::Report& report);
 
     // How the module's export opens the window: modal after a check of the server clock against
     // the local one (the window is shown only when they agree), or non-modal at once.
@@ -77,6 +94,8 @@ protected:
 
 private:
     void LoadCompanyWarehouses();
+    // Sends the report of a run that found rows to the printer, or shows it in the preview.
+    void produceReport(bool toPrinter);
     void setGroupFieldsEnabled(bool enabled);
     // Rewrites an IN-list key from the memo's non-empty lines and returns them joined by ",".
     QString copyMemoToInList(QPlainTextEdit* memo, int key, bool trimLines = false);

@@ -2,27 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QRegularExpression>
 
 #include "erp/Schema.h"
 #include "erp/SqliteRoutines.h"
+#include "tests/app/DreRun.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
-
-struct DreRun {
-    int exitCode;
-    QString out, err;
-};
-
-DreRun dre(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(DRE_BINARY), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 class DreSqlTest : public testsupport::EngineTest {
 protected:

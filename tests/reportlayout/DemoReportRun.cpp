@@ -1,6 +1,7 @@
-// Writes the income statement of a demo database to PDF and PNG pages and reports the time:
+// Writes the income statement of a demo database to PDF and PNG pages through the report window
+// and reports the time:
 //   reportlayout_demo DB PDF PNGDIR
-// The last whole month, company 1 and all its warehouses, every group type.
+// The last whole month, the session's company 1 and all its warehouses, every group type.
 
 #include <QApplication>
 #include <QDate>
@@ -8,14 +9,16 @@
 #include <QLocale>
 #include <cstdio>
 
-#include "app/FiguresReportOutput.h"
 #include "erp/SqliteRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
-#include "report/IncomeStatementData.h"
-#include "report/IncomeStatementReport.h"
+#include "platform/db/Query.h"
+#include "platform/reports/ReportDevices.h"
+#include "platform/ui/MessageBox.h"
+#include "report/U_RDemonstrativoResultadoExercicio.h"
 
 int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     if (argc != 4) {
@@ -26,57 +29,45 @@ int main(int argc, char** argv) {
     auto connection = pdb::Connection::open(QString::fromLocal8Bit(argv[1]));
     pdb::Database database(QStringLiteral("Data_Base"));
     database.adopt(connection.get());
+    pdb::Query session;
+    session.setSql(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(1); END;"));
+    session.execSQL();
+    int messages = 0;
+    pui::setMessageHook([&](const pui::ShownMessage& m) {
+        std::fprintf(stderr, "%s\n", m.text.toUtf8().constData());
+        ++messages;
+        return pui::MessageResult::Ok;
+    });
 
+    TF_RDemonstrativoResultadoExercicio window;
+    window.show();
+    QCoreApplication::processEvents();
     const QDate monthStart = QDate::currentDate().addDays(1 - QDate::currentDate().day());
-    report::HeaderChoices choices;
-    choices.empresa = 1;
-    choices.inicio = monthStart.addMonths(-1);
-    choices.fim = monthStart.addDays(-1);
-    choices.dataBase = choices.fim;
-    choices.tipo = QStringLiteral("T");
+    window.Edt_DataInicio->setDate(monthStart.addMonths(-1));
+    window.Edt_DataFim->setDate(monthStart.addDays(-1));
+    window.Edt_DataBase->setDate(monthStart.addDays(-1));
+    window.RdG_GrupoTipo_2->click();  // "Todos"
 
-    pdb::Query warehouses;
-    warehouses.setSql(QStringLiteral(
-        "select codigo_almoxarifado from NORVA_MAT.ALMOXARIFADO where codigo_empresa = 1 and "
-        "ativo = 1 order by codigo_almoxarifado"));
-    warehouses.open();
-    QList<int> codes;
-    QStringList texts;
-    for (warehouses.first(); !warehouses.eof(); warehouses.next()) {
-        codes << int(warehouses.field(0).asInteger());
-        texts << QString::number(codes.last());
-    }
-    choices.almoxarifado = texts.join(u',');
-    report::writeInList(report::kWarehouses, codes);
-    for (int key :
-         {report::kExcludedAccounts, report::kExcludedGroups, report::kPurchaseCategories})
-        report::writeInList(key, {});
-
-    report::IncomeStatementData data;
-    data.choices.dataBase = QDateTime(choices.dataBase, QTime(0, 0));
-    report::MovementParams params;
-    params.codigoEmpresa = 1;
-    params.dataInicial = QDateTime(choices.inicio, QTime(0, 0));
-    params.dataFinal = QDateTime(choices.fim, QTime(0, 0));
-    params.tipo = choices.tipo;
     QElapsedTimer t;
+    qint64 queries = 0, layout = 0, pdf = 0, png = 0;
+    int pages = 0;
+    window.reportDestination = [&](rpt::Report& report, bool) {
+        queries = t.restart();
+        const rpt::DocumentPtr doc = report.generate();
+        pages = doc->pageCount();
+        layout = t.restart();
+        rpt::writePdf(*doc, QString::fromLocal8Bit(argv[2]));
+        pdf = t.restart();
+        rpt::writePngs(*doc, QString::fromLocal8Bit(argv[3]));
+        png = t.elapsed();
+    };
     t.start();
-    data.openRelatorio(params);
-    const qint64 queries = t.restart();
-
-    report::IncomeStatementReport r(data);
-    r.header = report::lookUpHeader(choices);
-    r.prepareRun();
-    const int pages = r.ppReport().generate()->pageCount();
-    const qint64 layout = t.restart();
-    writeFiguresReport(data, choices, QString::fromLocal8Bit(argv[2]), QString());
-    const qint64 pdf = t.restart();
-    writeFiguresReport(data, choices, QString(), QString::fromLocal8Bit(argv[3]));
-    const qint64 png = t.elapsed();
+    window.B_Visualiza->click();
+    if (messages > 0 || pages == 0) return 1;
     std::printf(
-        "groups %d, expenses %d, pages %d; queries %lld ms, layout %lld ms, "
-        "PDF (look-ups and layout included) %lld ms, PNG at 150 dpi %lld ms\n",
-        data.Qr_Relatorio.recordCount(), data.Qr_DespesaContabil.recordCount(), pages, queries,
-        layout, pdf, png);
+        "groups %d, expenses %d, pages %d; run and queries %lld ms, layout %lld ms, "
+        "PDF %lld ms, PNG at 150 dpi %lld ms\n",
+        window.Data.Qr_Relatorio.recordCount(), window.Data.Qr_DespesaContabil.recordCount(), pages,
+        queries, layout, pdf, png);
     return 0;
 }

@@ -1,33 +1,35 @@
-// The printed income statement, read back from its PDF: header, table, totals, profit block,
-// expense list and net profit, and how they fall on pages.
+// The printed income statement of the report window, read back from its PDF: header, table,
+// totals, profit block, expense list and net profit, and how they fall on pages.
 
 #include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "report/IncomeStatementReport.h"
-#include "tests/figures/FiguresFixture.h"
+#include "host/U_NORVA.h"
+#include "platform/reports/ReportDevices.h"
 #include "tests/reports/ReportTestSupport.h"
+#include "tests/ui/ShowActive.h"
+#include "tests/window/WindowFixture.h"
 
-namespace figurestest {
+namespace windowtest {
 namespace {
 
-class IncomeStatementReportTest : public FiguresTest {
+using figurestest::day;
+
+// Sets the window to January 2024 (the world's period): each run prints through the window.
+void setJanuary(TF_RDemonstrativoResultadoExercicio& window) {
+    window.Edt_DataInicio->setDate(QDate(2024, 1, 1));
+    window.Edt_DataFim->setDate(QDate(2024, 1, 31));
+    window.Edt_DataBase->setDate(QDate(2024, 1, 31));
+}
+
+class IncomeStatementReportTest : public WindowTest {
 protected:
     void SetUp() override {
-        FiguresTest::SetUp();
+        WindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        report_ = std::make_unique<report::IncomeStatementReport>(*data_);
-        rpt::Report& r = report_->ppReport();
-        r.setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        r.setClock([] { return day(31, 1, 14, 5, 42); });
-        report_->header.grupo = QString();
-        report_->header.familia = QStringLiteral("2");
-        report_->header.nomeFamilia = QStringLiteral("Família 2");
-    }
-    void TearDown() override {
-        report_.reset();
-        FiguresTest::TearDown();
+        setJanuary(w());
+        w().ppReport->setClock([] { return day(31, 1, 14, 5, 42); });
     }
 
     // A group of family 2 with one sale in January, so that it has a line in the table.
@@ -81,13 +83,14 @@ protected:
                                                     {"valor", valor}});
     }
 
+    // A click on "&Visualiza", the pages written to a PDF file instead of the preview.
     rpt::test::Printed print() {
-        openMovement();
-        report_->prepareRun();
-        return rpt::test::printToPdf(report_->ppReport());
+        rpt::test::Printed out;
+        w().reportDestination = [&](rpt::Report& r, bool) { out = rpt::test::printToPdf(r); };
+        click(w().B_Visualiza);
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join(u'|').toStdString();
+        return out;
     }
-
-    std::unique_ptr<report::IncomeStatementReport> report_;
 };
 
 // Index of the first line of text containing needle, -1 when none.
@@ -104,7 +107,7 @@ QString lineWith(const QString& text, const QString& needle) {
 }
 
 TEST_P(IncomeStatementReportTest, WithoutExpensesTheNetProfitFollowsTheGrossProfit) {
-    soldGroup(50);
+    soldGroup(60);
     const rpt::test::Printed out = print();
     ASSERT_EQ(out.pageCount, 1);
     const QString page = out.pages[0];
@@ -117,42 +120,54 @@ TEST_P(IncomeStatementReportTest, WithoutExpensesTheNetProfitFollowsTheGrossProf
     EXPECT_GT(net, gross);
     EXPECT_GT(lineOf(page, QStringLiteral("Saldo Apurado no Período")), net);
     EXPECT_TRUE(
-        lineWith(page, QStringLiteral("Grupo 50")).startsWith(QStringLiteral("50 Grupo 50")));
+        lineWith(page, QStringLiteral("Grupo 60")).startsWith(QStringLiteral("60 Grupo 60")));
 }
 
-TEST_P(IncomeStatementReportTest, HeaderAndFooterShowTheChoicesAndThePrintTime) {
-    soldGroup(50);
-    report::ReportHeader& h = report_->header;
-    h.empresaLocal = QStringLiteral(" <Todas>");
-    h.empresa = QStringLiteral("( 01) Empresa 1");
-    h.dataInicio = QStringLiteral("01/01/2024");
-    h.dataFim = QStringLiteral("31/01/2024");
-    h.relativo = QStringLiteral("Vencimento");
-    h.almoxarifado = QStringLiteral("1,2");
-    h.tipoGrupo = QStringLiteral("Todos");
+TEST_P(IncomeStatementReportTest, HeaderAndFooterShowTheFieldsAndThePrintTime) {
+    soldGroup(60);
+    w().RdG_GrupoTipo_2->click();  // "Todos"
+    typeAndLeave(w().Edt_ContaContabil, QString::number(kRent));
+    typeAndLeave(w().Edt_Familia, QStringLiteral("2"));  // the group stays empty
+    w().MDesconsideraContas->setPlainText(QString::number(kPower));
+    w().MCategoriaCompra->setPlainText(QStringLiteral("1\n\n2"));
     const QString page = print().pages.value(0);
     const std::pair<const char*, const char*> lines[] = {
         {"Empresa Local:", "Empresa Local: <Todas>"},
         {"Empresa:", "Empresa: ( 01) Empresa 1"},
         {"Período:", "Período: 01/01/2024 a 31/01/2024 Relativo a: Vencimento"},
-        {"Conta Contábil:", "Conta Contábil: - <Todas>"},
+        {"Data Base:", "Data Base: 31/01/2024"},
+        {"Conta Contábil:", "Conta Contábil: 110 - Aluguel"},
         {"Almoxarifado Estoque:", "Almoxarifado Estoque: 1,2"},
+        {"Categoria Compra:", "Categoria Compra: 1,2"},
         {"Listar Somente", "Listar Somente Grupos do Tipo: Todos"},
         {"Família:", "Família: 2 - Família 2"},
         {"Grupo:", "Grupo: 0 - <Todos>"},  // an empty group edit prints as 0
+        {"Desconsiderar Contas:", "Desconsiderar Contas: 120"},
         {"CALVORIN", "CALVORIN Software"},
     };
     for (const auto& [key, expected] : lines)
         EXPECT_TRUE(lineWith(page, QString::fromUtf8(key)).startsWith(QString::fromUtf8(expected)))
             << lineWith(page, QString::fromUtf8(key)).toStdString();
     const QString footer = lineWith(page, QStringLiteral("CALVORIN"));
+    EXPECT_TRUE(footer.contains(CurrentDbUser())) << footer.toStdString();
     EXPECT_TRUE(footer.contains(QStringLiteral("Emissão: 31/01/2024 14:05 Página: 1")))
         << footer.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("CTB003")));
 }
 
+TEST_P(IncomeStatementReportTest, TheCompanyLinesAreTheRowsSelectedInTheBoxes) {
+    soldGroup(60);
+    w().cbxEmpresaLocal->setCurrentIndex(2);  // company 2, as a user's choice in the list
+    const QString page = print().pages.value(0);
+    EXPECT_TRUE(lineWith(page, QStringLiteral("Empresa Local:"))
+                    .startsWith(QStringLiteral("Empresa Local: ( 02) Empresa 2")))
+        << lineWith(page, QStringLiteral("Empresa Local:")).toStdString();
+    EXPECT_TRUE(lineWith(page, QStringLiteral("Empresa:"))
+                    .startsWith(QStringLiteral("Empresa: ( 01) Empresa 1")));
+}
+
 TEST_P(IncomeStatementReportTest, ExpensesListWithBlankAccountAndTheirOwnTotal) {
-    soldGroup(50);
+    soldGroup(60);
     expense(1, 10, 200);
     expense(2, 0, 100);  // no account: blank code and description
     const QString page = print().pages.value(0);
@@ -164,7 +179,7 @@ TEST_P(IncomeStatementReportTest, ExpensesListWithBlankAccountAndTheirOwnTotal) 
 }
 
 TEST_P(IncomeStatementReportTest, ShareTotalIsTheSumOfTheRoundedShares) {
-    soldGroup(50);
+    soldGroup(60);
     for (int i = 1; i <= 24; ++i) expense(i, 100 + i, 10);  // 24 x 4,167 = 100,008
     const rpt::test::Printed out = print();
     EXPECT_EQ(lineWith(out.all(), QStringLiteral("TOTAL 240")),
@@ -172,7 +187,7 @@ TEST_P(IncomeStatementReportTest, ShareTotalIsTheSumOfTheRoundedShares) {
 }
 
 TEST_P(IncomeStatementReportTest, LongTableRepeatsHeadersAndEndsWithTotalsOnce) {
-    for (int g = 50; g < 100; ++g) soldGroup(g);
+    for (int g = 60; g < 110; ++g) soldGroup(g);
     const rpt::test::Printed out = print();
     ASSERT_GE(out.pageCount, 2);
     for (int p = 0; p < out.pageCount; ++p) {
@@ -186,11 +201,11 @@ TEST_P(IncomeStatementReportTest, LongTableRepeatsHeadersAndEndsWithTotalsOnce) 
     EXPECT_EQ(all.count(QStringLiteral("TOTAL")), 1);
     const QString last = out.pages.last();
     EXPECT_TRUE(last.contains(QStringLiteral("LUCRO LIQUIDO NO PERÍODO")));
-    EXPECT_GT(lineOf(last, QStringLiteral("TOTAL")), lineOf(last, QStringLiteral("Grupo 99")));
+    EXPECT_GT(lineOf(last, QStringLiteral("TOTAL")), lineOf(last, QStringLiteral("Grupo 109")));
 }
 
 TEST_P(IncomeStatementReportTest, ExpensePagesCarryNoColumnTitlesAndASecondRunHasThemAgain) {
-    for (int g = 50; g < 60; ++g) soldGroup(g);
+    for (int g = 60; g < 70; ++g) soldGroup(g);
     for (int i = 1; i <= 45; ++i) expense(i, 100 + i, 10);  // 45 x 2,222 = 99,99
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
@@ -210,21 +225,25 @@ TEST_P(IncomeStatementReportTest, ExpensePagesCarryNoColumnTitlesAndASecondRunHa
         EXPECT_EQ(lineWith(out.all(), QStringLiteral("TOTAL 450")),
                   QStringLiteral("TOTAL 450,00 99,99"));
         EXPECT_TRUE(out.pages.last().contains(QStringLiteral("LUCRO LIQUIDO NO PERÍODO")));
-        EXPECT_EQ(report_->ppReport().component(QStringLiteral("ppImage1")).tag, 1);
+        EXPECT_EQ(w().ppReport->component(QStringLiteral("ppImage1")).tag, 1);
     }
 }
 
-// The colour at the middle of the logo box on page 1 (150 dpi).
-QColor logoColour(report::IncomeStatementReport& r) {
+// The colour at the middle of the logo box on page 1 (150 dpi) of a run of the window.
+QColor logoColour(TF_RDemonstrativoResultadoExercicio& window) {
     QTemporaryDir dir;
-    const QStringList pages = report::writeIncomeStatementPngs(r, dir.path(), 150);
+    QStringList pages;
+    window.reportDestination = [&](rpt::Report& r, bool) {
+        pages = rpt::writePngs(*r.generate(), dir.path(), 150);
+    };
+    window.B_Visualiza->click();
     const double mm = 150 / 25.4;
     return QImage(pages.value(0))
         .pixelColor(int((6.35 + 2.6 + 51.9 / 2) * mm), int((6.35 + 20.4 / 2) * mm));
 }
 
 TEST_P(IncomeStatementReportTest, TheLogoIsReadOnceAndKeptForLaterRuns) {
-    soldGroup(50);
+    soldGroup(60);
     QImage image(4, 3, QImage::Format_RGB32);
     image.fill(Qt::red);
     QByteArray bmp;
@@ -236,19 +255,18 @@ TEST_P(IncomeStatementReportTest, TheLogoIsReadOnceAndKeptForLaterRuns) {
                                 : "'\\x" + QString::fromLatin1(bmp.toHex()) + "'::bytea";
     c().executeNative(
         "update norva_fis.empresa set logotipo = " + literal + " where codigo_empresa = 1", {});
-    pdb::Query session;
-    session.setSql(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(1); END;"));
-    session.execSQL();
-    openMovement();
 
-    EXPECT_EQ(logoColour(*report_), QColor(Qt::red));
+    EXPECT_EQ(logoColour(w()), QColor(Qt::red));
     c().executeNative(QStringLiteral("update norva_fis.empresa set logotipo = null"), {});
-    EXPECT_EQ(logoColour(*report_), QColor(Qt::red));  // not read again
-    report::IncomeStatementReport fresh(*data_);       // another window reads it again: none now
+    EXPECT_EQ(logoColour(w()), QColor(Qt::red));  // not read again
+    TF_RDemonstrativoResultadoExercicio fresh;    // another window reads it again: none now
+    showActive(&fresh);
+    setJanuary(fresh);
     EXPECT_EQ(logoColour(fresh), QColor(Qt::white));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join(u'|').toStdString();
 }
 
 DRE_INSTANTIATE_ENGINES(IncomeStatementReportTest);
 
 }  // namespace
-}  // namespace figurestest
+}  // namespace windowtest

@@ -40,12 +40,18 @@ Printed printToPdf(Report& report) {
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     report.setOutputFileName(pdf);
     report.print(QStringLiteral("PDFFile"));
+    Printed out = readPdf(pdf);
+    out.pageCount = report.document()->pageCount();
+    return out;
+}
+
+Printed readPdf(const QString& pdf) {
     Printed out;
     QString text =
         run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    out.pageCount = int(text.count(QLatin1Char('\f')));  // one after every page
     out.pages = text.split(QLatin1Char('\f'));
     if (!out.pages.isEmpty() && out.pages.last().trimmed().isEmpty()) out.pages.removeLast();
-    out.pageCount = report.document()->pageCount();
     // Word boxes: pdftotext -bbox gives points from the page's top-left corner.
     const QString html =
         run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});

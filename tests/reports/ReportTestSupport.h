@@ -29,5 +29,7 @@ struct Printed {
 
 // Generates the report to a PDF file and reads it back.
 Printed printToPdf(Report& report);
+// What a PDF file prints, page by page.
+Printed readPdf(const QString& path);
 
 }  // namespace rpt::test

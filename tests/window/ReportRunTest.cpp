@@ -12,6 +12,7 @@ using pui::MessageIcon;
 const QString kNoData = QString::fromUtf8(
     "Atenção! Não há dados para a Impressão do Relatório para os parâmetros informados!.");
 const QString kNoWarehouse = QString::fromUtf8("Atenção! O Almoxarifado deve ser informado!.");
+const QString kColumnTitles = QStringLiteral("ppGroupHeaderBand2");
 
 // The window set to January 2024, the period of the world's movements.
 class ReportRun : public WindowTest {
@@ -123,13 +124,12 @@ TEST_P(ReportRun, BindsTheFieldsAsTheQueryParametersAndTheFigureChoices) {
 }
 
 TEST_P(ReportRun, NoRowsStopsWithTheInformationAndNothingIsProduced) {
-    bool prepared = false;
-    w().prepareReport = [&] { prepared = true; };
+    w().ppReport->setVisible(kColumnTitles, false);
     click(w().B_Visualiza);
     ASSERT_EQ(boxes.texts(), QStringList{kNoData});
     EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Information);
     EXPECT_TRUE(w().Data.Qr_Relatorio.active());
-    EXPECT_FALSE(prepared);
+    EXPECT_FALSE(w().ppReport->isVisible(kColumnTitles));  // the run stopped before the report
     EXPECT_TRUE(produced.isEmpty());
 }
 
@@ -154,13 +154,12 @@ TEST_P(ReportRun, AnAccountThatStopsEndsTheRunWhicheverFieldHadTheFocus) {
 
 TEST_P(ReportRun, PrintGoesToThePrinterAndASecondRunRewritesEveryKey) {
     someMovement();
-    bool prepared = false;
-    w().prepareReport = [&] { prepared = true; };
+    w().ppReport->setVisible(kColumnTitles, false);      // as an earlier run may leave them
     typeAndLeave(w().Edt_Familia, QStringLiteral("1"));  // group exclusions need a family
     w().MDesconsideraGrupo->setPlainText(QStringLiteral("10\n20"));
     w().MCategoriaCompra->setPlainText(QStringLiteral("1"));
     click(w().B_Imprime);
-    EXPECT_TRUE(prepared);
+    EXPECT_TRUE(w().ppReport->isVisible(kColumnTitles));
     EXPECT_EQ(inList(report::kExcludedGroups), (QList<int>{10, 20}));
 
     w().MAlmoxarifado->setPlainText(QStringLiteral("1"));

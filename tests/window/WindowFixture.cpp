@@ -39,7 +39,7 @@ void WindowTest::SetUp() {
                                {"ativo", 0}});
 
     window_ = std::make_unique<TF_RDemonstrativoResultadoExercicio>();
-    window_->produceReport = [this](bool toPrinter) { produced << toPrinter; };
+    window_->reportDestination = [this](rpt::Report&, bool toPrinter) { produced << toPrinter; };
     showActive(window_.get());
 }
 

@@ -37,7 +37,9 @@ protected:
 
     pui::MessageRecorder boxes;
     std::unique_ptr<TF_RDemonstrativoResultadoExercicio> window_;
-    QList<bool> produced;  // toPrinter of every report that reached the last step
+    // toPrinter of every report that reached the last step; the fixture's window hands its
+    // reports here instead of to the preview or the printer.
+    QList<bool> produced;
 };
 
 }  // namespace windowtest

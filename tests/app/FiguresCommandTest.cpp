@@ -1,12 +1,9 @@
 // dre figures on a small database: the JSON document it prints and its exits on bad input.
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "app/CommandLine.h"
-#include "app/FiguresCommand.h"
-#include "platform/db/DbError.h"
+#include "tests/app/DreRun.h"
 #include "tests/figures/FiguresFixture.h"
 
 namespace figurestest {
@@ -18,38 +15,37 @@ protected:
         FiguresTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         insert("norva.usuario_empresa", {{"usuario", QStringLiteral("*")}, {"codigo_empresa", 1}});
-        // The command puts its own "Data_Base" on its own connection.
-        data_.reset();
-        database_.reset();
     }
 
     QStringList args(const QStringList& more) {
-        return QStringList{QStringLiteral("--db"),        db_->target(),
-                           QStringLiteral("--empresa"),   QStringLiteral("1"),
-                           QStringLiteral("--inicio"),    QStringLiteral("01/01/2024"),
-                           QStringLiteral("--fim"),       QStringLiteral("31/01/2024"),
-                           QStringLiteral("--data-base"), QStringLiteral("31/01/2024"),
-                           QStringLiteral("--tipo"),      QStringLiteral("T")} +
+        return QStringList{QStringLiteral("figures"),
+                           QStringLiteral("--db"),
+                           db_->target(),
+                           QStringLiteral("--empresa"),
+                           QStringLiteral("1"),
+                           QStringLiteral("--inicio"),
+                           QStringLiteral("01/01/2024"),
+                           QStringLiteral("--fim"),
+                           QStringLiteral("31/01/2024"),
+                           QStringLiteral("--data-base"),
+                           QStringLiteral("31/01/2024"),
+                           QStringLiteral("--tipo"),
+                           QStringLiteral("T")} +
                more;
     }
 
     QJsonObject run(const QStringList& more) {
-        testing::internal::CaptureStdout();
-        const int rc = runFigures(args(more + QStringList{QStringLiteral("--json")}));
-        const std::string text = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(rc, 0);
+        const DreRun r = dre(args(more + QStringList{QStringLiteral("--json")}));
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
         QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << text;
+        const QJsonDocument doc = QJsonDocument::fromJson(r.out.toUtf8(), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
         return doc.object();
     }
 };
 
 TEST_P(FiguresCommandTest, PrintsParametersAndEveryResultSet) {
-    int argc = 1;
-    char name[] = "figurestests";
-    char* argv[] = {name};
-    QCoreApplication app(argc, argv);
     stock(1, 101, december(20), 10, 10, 2.0);
     stock(1, 101, day(20), 4, 4, 2.5);
     purchase(101, 5, 15.0, day(10));
@@ -92,33 +88,46 @@ TEST_P(FiguresCommandTest, PrintsParametersAndEveryResultSet) {
 }
 
 TEST_P(FiguresCommandTest, NoRowIsNotAnError) {
-    int argc = 1;
-    char name[] = "figurestests";
-    char* argv[] = {name};
-    QCoreApplication app(argc, argv);
     const QJsonObject doc = run({});
     EXPECT_TRUE(doc[QStringLiteral("sem_dados")].toBool());
+    EXPECT_EQ(doc[QStringLiteral("mensagem")].toString(),
+              QString::fromUtf8("Atenção! Não há dados para a Impressão do Relatório para os "
+                                "parâmetros informados!."));
     EXPECT_TRUE(doc[QStringLiteral("Qr_Relatorio")].toArray().isEmpty());
     EXPECT_EQ(doc[QStringLiteral("Qr_LucroLiquido")].toArray().size(), 1);
 }
 
-TEST_P(FiguresCommandTest, RefusesBadInput) {
-    const QStringList cases[] = {
-        {QStringLiteral("--inicio"), QStringLiteral("2024-01-01")},
-        {QStringLiteral("--fim"), QStringLiteral("31/02/2024")},
-        {QStringLiteral("--conta"), QStringLiteral("dez")},
-        {QStringLiteral("--almoxarifados"), QStringLiteral("1,x")},
-        {QStringLiteral("--relativo"), QStringLiteral("Z")},
-        {QStringLiteral("--tipo"), QStringLiteral("PM")},
-        {QStringLiteral("--fim"), QStringLiteral("01/12/2023")},  // before the start
-        {QStringLiteral("--almoxarifados"), QString()},           // no warehouse
-        {QStringLiteral("--desconhecida"), QStringLiteral("1")},
+TEST_P(FiguresCommandTest, RefusesBadInputWithExitTwoAndNoDocument) {
+    const struct {
+        QStringList options;
+        const char* message;  // the window's message on stderr, when it is the window that refuses
+    } cases[] = {
+        {{QStringLiteral("--inicio"), QStringLiteral("2024-01-01")}, nullptr},
+        {{QStringLiteral("--fim"), QStringLiteral("31/02/2024")}, nullptr},
+        {{QStringLiteral("--conta"), QStringLiteral("dez")}, nullptr},
+        {{QStringLiteral("--almoxarifados"), QStringLiteral("1,x")}, nullptr},
+        {{QStringLiteral("--relativo"), QStringLiteral("Z")}, nullptr},
+        {{QStringLiteral("--tipo"), QStringLiteral("PM")}, nullptr},
+        {{QStringLiteral("--grupo"), QStringLiteral("10")}, nullptr},   // no family: no group field
+        {{QStringLiteral("--empresa"), QStringLiteral("7")}, nullptr},  // not in the company list
+        {{QStringLiteral("--desconhecida"), QStringLiteral("1")}, nullptr},
+        {{QStringLiteral("--fim"), QStringLiteral("01/12/2023")},
+         "ATENÇÃO: A data final deve ser maior ou igual a data inicial."},
+        {{QStringLiteral("--almoxarifados"), QString()},
+         "Atenção! O Almoxarifado deve ser informado!."},
+        {{QStringLiteral("--familia"), QStringLiteral("99")},
+         "Família inválida ou não cadastrada!"},
     };
-    for (const QStringList& bad : cases) {
-        SCOPED_TRACE(bad.join(u' ').toStdString());
-        EXPECT_THROW(runFigures(args(bad + QStringList{QStringLiteral("--json")})), UsageError);
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.options.join(u' ').toStdString());
+        const DreRun r = dre(args(bad.options + QStringList{QStringLiteral("--json")}));
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        if (bad.message) {
+            EXPECT_EQ(r.err, QString::fromUtf8(bad.message) + u'\n');
+        }
     }
-    EXPECT_THROW(runFigures(args({})), UsageError);  // without --json
+    EXPECT_EQ(dre(args({})).exitCode, 2);  // without an output
 }
 
 DRE_INSTANTIATE_ENGINES(FiguresCommandTest);

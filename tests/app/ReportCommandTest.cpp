@@ -1,0 +1,125 @@
+// dre report: the income statement printed through the report window, as the figures give it,
+// and a run refused by the window's checks, which writes nothing.
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include "erp/DemoData.h"
+#include "erp/SqliteRoutines.h"
+#include "tests/app/DreRun.h"
+#include "tests/figures/FiguresFixture.h"
+#include "tests/reports/ReportTestSupport.h"
+
+namespace {
+
+QString money(double v) {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+class DemoReport : public testsupport::EngineTest {};
+
+TEST_P(DemoReport, PrintsTheFiguresThatFiguresGives) {
+    erp::registerSqliteRoutines();
+    testsupport::TestDatabase db(engine());
+    erp::createDemoDatabase(db.target(), 1, 1, true);
+    const QStringList choices{QStringLiteral("--db"),        db.target(),
+                              QStringLiteral("--empresa"),   QStringLiteral("1"),
+                              QStringLiteral("--inicio"),    QStringLiteral("01/06/2025"),
+                              QStringLiteral("--fim"),       QStringLiteral("30/06/2025"),
+                              QStringLiteral("--data-base"), QStringLiteral("30/06/2025"),
+                              QStringLiteral("--tipo"),      QStringLiteral("T")};
+
+    const DreRun figures = dre(QStringList{QStringLiteral("figures")} + choices +
+                               QStringList{QStringLiteral("--json")});
+    ASSERT_EQ(figures.exitCode, 0) << figures.err.toStdString();
+    const QJsonObject doc = QJsonDocument::fromJson(figures.out.toUtf8()).object();
+    const QJsonArray rows = doc[QStringLiteral("Qr_Relatorio")].toArray();
+    ASSERT_FALSE(rows.isEmpty());
+    double sales = 0;
+    for (const QJsonValue& row : rows) sales += row[QStringLiteral("VENDA_VALOR")].toDouble();
+    const auto only = [&](const char* set, const char* column) {
+        return doc[QLatin1String(set)].toArray()[0][QLatin1String(column)].toDouble();
+    };
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("demonstrativo.pdf"));
+    const QString png = dir.filePath(QStringLiteral("paginas"));
+    const DreRun report =
+        dre(QStringList{QStringLiteral("report")} + choices +
+            QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--png"), png});
+    ASSERT_EQ(report.exitCode, 0) << report.err.toStdString();
+    EXPECT_TRUE(report.err.isEmpty()) << report.err.toStdString();
+    const rpt::test::Printed printed = rpt::test::readPdf(pdf);
+    EXPECT_EQ(QDir(png).entryList({QStringLiteral("page-*.png")}).size(), printed.pageCount);
+    const QString text = printed.all().simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Período: 01/06/2025 a 30/06/2025")));
+    const std::pair<const char*, double> figuresPrinted[] = {
+        {"TOTAL", sales},  // among the column totals
+        {"LUCRO BRUTO", rows[0][QStringLiteral("LUCRO_BRUTO")].toDouble()},
+        {"LUCRO BRUTO ATUALIZADO", only("Qr_LucroBrutoAtualizado", "LUCRO_BRUTO_ATUALIZADO")},
+        {"LUCRO LIQUIDO NO PERÍODO", only("Qr_LucroLiquido", "LUCRO_LIQUIDO")},
+    };
+    for (const auto& [caption, value] : figuresPrinted) {
+        SCOPED_TRACE(caption);
+        const int at = text.indexOf(QString::fromUtf8(caption));
+        ASSERT_GE(at, 0);
+        EXPECT_TRUE(text.mid(at, 400).contains(money(value))) << money(value).toStdString();
+    }
+}
+
+DRE_INSTANTIATE_ENGINES(DemoReport);
+
+class RefusedReport : public figurestest::FiguresTest {
+protected:
+    void SetUp() override {
+        FiguresTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        insert("norva.usuario_empresa", {{"usuario", QStringLiteral("*")}, {"codigo_empresa", 1}});
+        stock(1, 301, figurestest::december(20), 5, 5, 10);  // January has a row
+    }
+};
+
+TEST_P(RefusedReport, AMessageOfTheWindowIsALineOnStderrAndNothingIsWritten) {
+    const struct {
+        QStringList options;
+        const char* message;
+    } cases[] = {
+        {{QStringLiteral("--almoxarifados"), QString()},
+         "Atenção! O Almoxarifado deve ser informado!."},
+        {{QStringLiteral("--familia"), QStringLiteral("99")},
+         "Família inválida ou não cadastrada!"},
+        {{QStringLiteral("--inicio"), QStringLiteral("01/01/2020"), QStringLiteral("--fim"),
+          QStringLiteral("31/01/2020")},  // before any movement
+         "Atenção! Não há dados para a Impressão do Relatório para os parâmetros informados!."},
+    };
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const DreRun r =
+            dre(QStringList{QStringLiteral("report"), QStringLiteral("--db"), db_->target(),
+                            QStringLiteral("--empresa"), QStringLiteral("1"),
+                            QStringLiteral("--inicio"), QStringLiteral("01/01/2024"),
+                            QStringLiteral("--fim"), QStringLiteral("31/01/2024")} +
+                c.options + QStringList{QStringLiteral("--pdf"), pdf});
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_EQ(r.err, QString::fromUtf8(c.message) + u'\n');
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    // The same run without a refusal prints.
+    const DreRun printed =
+        dre({QStringLiteral("report"), QStringLiteral("--db"), db_->target(),
+             QStringLiteral("--empresa"), QStringLiteral("1"), QStringLiteral("--inicio"),
+             QStringLiteral("01/01/2024"), QStringLiteral("--fim"), QStringLiteral("31/01/2024"),
+             QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+DRE_INSTANTIATE_ENGINES(RefusedReport);
+
+}  // namespace
