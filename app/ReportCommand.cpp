@@ -155,7 +155,8 @@ int runReportBatch(const QStringList& args, BatchCommand command) {
     showActive(window);  // the window sets its defaults as it is shown
     rpt::DocumentPtr pages;
     const bool files = !o.pdfPath.isEmpty() || !o.pngDir.isEmpty();
-    if (WindowFiller(window, outcome).fill(o)) {
+    // Showing may already have failed (the company lists and warehouses are read then).
+    if (!outcome.stopped() && WindowFiller(window, outcome).fill(o)) {
         if (o.print) {
             window.ppReport->setShowPrintDialog(false);  // the default printer
             window.B_Imprime->click();

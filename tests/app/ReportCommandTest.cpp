@@ -120,6 +120,25 @@ TEST_P(RefusedReport, AMessageOfTheWindowIsALineOnStderrAndNothingIsWritten) {
     EXPECT_TRUE(QFile::exists(pdf));
 }
 
+TEST_P(RefusedReport, AnErrorThatLeavesAHandlerIsALineOnStderrWithExitOne) {
+    // The payments of the profit figures cannot be read: the run fails inside its handler.
+    c().executeNative(engine() == pdb::Engine::SQLite
+                          ? QStringLiteral("drop table norva_fin.pagamento_titulo")
+                          : QStringLiteral("drop table norva_fin.pagamento_titulo cascade"),
+                      {});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    const DreRun r =
+        dre({QStringLiteral("report"), QStringLiteral("--db"), db_->target(),
+             QStringLiteral("--empresa"), QStringLiteral("1"), QStringLiteral("--inicio"),
+             QStringLiteral("01/01/2024"), QStringLiteral("--fim"), QStringLiteral("31/01/2024"),
+             QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("pagamento_titulo"))) << r.err.toStdString();
+    EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
 DRE_INSTANTIATE_ENGINES(RefusedReport);
 
 }  // namespace
