@@ -535,10 +535,10 @@ void TF_RDemonstrativoResultadoExercicio::B_VisualizaClick(QObject* sender) {
     if (reportDestination)
         reportDestination(*ppReport, toPrinter);
     else
-        produceReport(toPrinter);
+        showOrPrintReport(toPrinter);
 }
 
-void TF_RDemonstrativoResultadoExercicio::produceReport(bool toPrinter) {
+void TF_RDemonstrativoResultadoExercicio::showOrPrintReport(bool toPrinter) {
     if (toPrinter) {
         ppReport->setAllowPrintToFile(true);
         ppReport->setDeviceType(QStringLiteral("Printer"));

@@ -95,7 +95,7 @@ protected:
 private:
     void LoadCompanyWarehouses();
     // Sends the report of a run that found rows to the printer, or shows it in the preview.
-    void produceReport(bool toPrinter);
+    void showOrPrintReport(bool toPrinter);
     void setGroupFieldsEnabled(bool enabled);
     // Rewrites an IN-list key from the memo's non-empty lines and returns them joined by ",".
     QString copyMemoToInList(QPlainTextEdit* memo, int key, bool trimLines = false);
