@@ -8,6 +8,7 @@
 #include "platform/reports/QuerySource.h"
 #include "platform/reports/Report.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DateFormat.h"
 #include "platform/ui/Guard.h"
 
 TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
@@ -67,8 +68,8 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* sender) {
     TF_Single_Form5::FormCreate(sender);
     sEmpresaContabil = CompanyNameOrAll(CurrentCompanyCode().toDouble());
     // Two readings of the clock, as the period runs from the server's date to its date.
-    const QString from = ServerDateTime().toString(QStringLiteral("dd/MM/yyyy"));
-    const QString to = ServerDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString from = pui::dateToText(ServerDateTime().date());
+    const QString to = pui::dateToText(ServerDateTime().date());
     sPeriodoContabil = from + QStringLiteral(" a ") + to;
 }
 

@@ -14,10 +14,11 @@ Application& Application::instance() {
 
 void Application::ensureQtApplication() {
     if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "dre";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // intentionally kept for the life of the process
+    // The application keeps references to argc and argv; they live on the heap with it, as the
+    // code that creates it may be unloaded while the application stays.
+    auto* argc = new int(1);
+    auto** argv = new char* [2] { qstrdup("dre"), nullptr };
+    new QApplication(*argc, argv);  // intentionally kept for the life of the process
 }
 
 QString Application::errorText(std::exception_ptr error) {
