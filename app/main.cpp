@@ -11,6 +11,7 @@
 #include "app/Commands.h"
 #include "app/FiguresCommand.h"
 #include "app/ReportCommand.h"
+#include "app/WindowCommand.h"
 #include "erp/SqliteRoutines.h"
 #include "platform/db/DbError.h"
 
@@ -23,6 +24,8 @@ const char* kUsage =
     "  main [--db DB]                                 mostra empresas, usuário, relógio e "
     "almoxarifados\n"
     "  screenshots [--db DB] PASTA                    grava uma imagem PNG de cada janela\n"
+    "  window [--db DB] [--language 1|2|3] [--modeless]\n"
+    "                                                 abre a janela do relatório pelo módulo\n"
     "  report [--db DB] --empresa N [opções] (--pdf ARQUIVO | --png PASTA | --print | --json)\n"
     "                                                 imprime o relatório pela janela\n"
     "DB: sqlite:PASTA ou postgresql://...; sem --db, DRE_DB ou o banco de demonstração.\n";
@@ -30,8 +33,11 @@ const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Batch commands draw nothing on a screen; they work without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Batch commands draw nothing on a screen; they work without a display. The window is shown.
+    const bool onScreen = argc > 1 && qstrcmp(argv[1], "window") == 0;
+    if (onScreen && !windowDisplayAvailable()) return 1;
+    if (!onScreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Without a login session (cron, CI, a container) Qt would warn about the missing runtime
     // folder on every run; a private one in the temporary folder serves the same purpose.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
@@ -61,6 +67,7 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("screenshots")) return runScreenshots(args);
         if (command == QLatin1String("figures")) return runFigures(args);
         if (command == QLatin1String("report")) return runReport(args);
+        if (command == QLatin1String("window")) return runWindow(args);
         err << "comando desconhecido: " << command << "\n" << kUsage;
         return 2;
     } catch (const UsageError& e) {

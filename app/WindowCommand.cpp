@@ -1,0 +1,101 @@
+// dre window [--db DB] [--language 1|2|3] [--modeless]: opens the income statement window
+// through libdre.so, beside this executable. Only the data layer is shared with the module: the
+// connection opened here is the handle that DBSync takes over.
+
+#include "app/WindowCommand.h"
+
+#include <dlfcn.h>
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QTextStream>
+#include <QWidget>
+#include <cstdint>
+
+#include "app/CommandLine.h"
+#include "app/HostSession.h"
+#include "host/ModuleSettings.h"
+#include "platform/db/Connection.h"
+
+namespace {
+
+using DBSyncFn = void (*)(void*, void*, void*);
+using OpenFn = void (*)(void*, std::uintptr_t);
+using LibExitFn = void (*)();
+
+int languageOption(const CommandLine& cl) {
+    bool ok = false;
+    const int language = cl.value(QStringLiteral("language"), QStringLiteral("1")).toInt(&ok);
+    if (!ok || language < 1 || language > 3)
+        throw UsageError("--language: 1 (português), 2 (espanhol) ou 3 (inglês)");
+    return language;
+}
+
+// The company the host's session works for, as the ERP selects it before calling the module.
+void selectCompany(pdb::Connection& connection) {
+    bool ok = false;
+    double company = host::ModuleSettings::load().defaultCompany.trimmed().toDouble(&ok);
+    if (!ok) company = 1;
+    connection.execute(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;"),
+                       {{QStringLiteral("empresa"), pdb::ParamValue::fromFloat(company)}});
+}
+
+bool anyWindowVisible() {
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) return true;
+    return false;
+}
+
+}  // namespace
+
+bool windowDisplayAvailable() {
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    QTextStream(stderr) << "dre window: não há tela (DISPLAY e WAYLAND_DISPLAY vazios); a janela "
+                           "precisa de uma sessão gráfica.\n";
+    return false;
+}
+
+int runWindow(const QStringList& args) {
+    const CommandLine cl(args, {QStringLiteral("db"), QStringLiteral("language")},
+                         {QStringLiteral("modeless")});
+    if (!cl.positional().isEmpty())
+        throw UsageError("uso: dre window [--db DB] [--language 1|2|3] [--modeless]");
+    const int language = languageOption(cl);
+
+    auto connection = pdb::Connection::open(databaseTarget(cl));
+    selectCompany(*connection);
+    writeHostSessionRows(*connection, hostSessionParams(*connection, language));
+
+    const QByteArray path = QDir(QCoreApplication::applicationDirPath())
+                                .filePath(QStringLiteral("libdre.so"))
+                                .toLocal8Bit();
+    void* library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        QTextStream(stderr) << "dre window: " << dlerror() << '\n';
+        return 1;
+    }
+    auto* dbSync = reinterpret_cast<DBSyncFn>(dlsym(library, "DBSync"));
+    auto* open = reinterpret_cast<OpenFn>(dlsym(library, "Ex_F_RDemonstrativoResultadoExercicio"));
+    auto* libExit = reinterpret_cast<LibExitFn>(dlsym(library, "LibExit"));
+    if (!dbSync || !open || !libExit) {
+        QTextStream(stderr) << "dre window: " << path << " não tem as três entradas do módulo\n";
+        dlclose(library);
+        return 1;
+    }
+
+    const bool modeless = cl.has(QStringLiteral("modeless"));
+    dbSync(nullptr, connection.get(), nullptr);
+    open(nullptr, modeless ? 0 : 1);
+    if (modeless && anyWindowVisible()) {
+        // The module's window lives on after the call; the host's loop serves it until it closes.
+        QEventLoop loop;
+        QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    libExit();
+    dlclose(library);
+    return 0;
+}
