@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 
@@ -91,8 +92,14 @@ int runWindow(const QStringList& args) {
     open(nullptr, modeless ? 0 : 1);
     if (modeless && anyWindowVisible()) {
         // The module's window lives on after the call; the host's loop serves it until it closes.
+        // Closing a dialog window does not count as closing the application's last window, so
+        // the loop looks for a visible window instead.
         QEventLoop loop;
-        QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &loop, &QEventLoop::quit);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&loop] {
+            if (!anyWindowVisible()) loop.quit();
+        });
+        poll.start(200);
         loop.exec();
     }
     libExit();
