@@ -1,7 +1,8 @@
 #include "report/DateEdit.h"
 
+#include "platform/ui/DateFormat.h"
+
 namespace {
-const QString kFormat = QStringLiteral("dd/MM/yyyy");
 const QDate kDayZero(1899, 12, 30);
 }  // namespace
 
@@ -10,11 +11,11 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 QDate DateEdit::Date() const {
-    return QDate::fromString(text(), kFormat);
+    return pui::textToDate(text());
 }
 
 void DateEdit::setDate(const QDate& date) {
-    setText(date.isValid() ? date.toString(kFormat) : QString());
+    setText(pui::dateToText(date));
 }
 
 double DateEdit::DayCount() const {
