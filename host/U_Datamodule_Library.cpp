@@ -87,7 +87,8 @@ void TDataModule_Library::DataModuleCreate() {
 }
 
 TDataModule_Library::~TDataModule_Library() {
-    Database1.close();  // an adopted handle is only forgotten
+    Database1.close();          // an adopted handle is only forgotten
+    pui::unloadBuiltInTexts();  // the translated texts belong to the data module
     if (DataModule_Library == this) DataModule_Library = nullptr;
 }
 

@@ -60,6 +60,12 @@ bool loadBuiltInTexts(const QString& path) {
     return true;
 }
 
+void unloadBuiltInTexts() {
+    if (!installed()) return;
+    QCoreApplication::removeTranslator(installed().get());
+    installed().reset();
+}
+
 bool loadBuiltInTextsBesideHost() {
     return loadBuiltInTexts(QDir(QCoreApplication::applicationDirPath())
                                 .filePath(QStringLiteral("traducaodevexpress.ini")));

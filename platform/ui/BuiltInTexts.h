@@ -24,4 +24,7 @@ bool loadBuiltInTexts(const QString& path);
 // loadBuiltInTexts on "traducaodevexpress.ini" in the folder of the host's executable.
 bool loadBuiltInTextsBesideHost();
 
+// Puts the toolkit's own texts back (what loading installed is removed).
+void unloadBuiltInTexts();
+
 }  // namespace pui

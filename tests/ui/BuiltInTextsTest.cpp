@@ -38,6 +38,9 @@ TEST(BuiltInTexts, TheSecondSectionOfTheFileGivesTheTexts) {
 
     EXPECT_FALSE(pui::loadBuiltInTexts(writeFile(dir, "none.ini", "QLineEdit:&Copy=x\n")));
     EXPECT_EQ(copyText(), "Copiar = duplicar");
+
+    pui::unloadBuiltInTexts();  // the module is going: the toolkit's own texts come back
+    EXPECT_EQ(copyText(), "&Copy");
 }
 
 }  // namespace
