@@ -32,3 +32,11 @@ QString CommandLine::value(const QString& name, const QString& fallback) const {
 QString databaseTarget(const CommandLine& cl) {
     return cl.value(QStringLiteral("db"), host::defaultDemoTarget());
 }
+
+int languageOption(const CommandLine& cl) {
+    bool ok = false;
+    const int language = cl.value(QStringLiteral("language"), QStringLiteral("1")).toInt(&ok);
+    if (!ok || language < 1 || language > 3)
+        throw UsageError("--language: 1 (português), 2 (espanhol) ou 3 (inglês)");
+    return language;
+}

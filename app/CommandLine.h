@@ -30,3 +30,6 @@ private:
 
 // The database named by --db, else DRE_DB, else the embedded demo database.
 QString databaseTarget(const CommandLine& cl);
+
+// The interface language of --language: 1 Portuguese (the default), 2 Spanish, 3 English.
+int languageOption(const CommandLine& cl);

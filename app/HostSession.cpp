@@ -10,6 +10,12 @@ SessionParams hostSessionParams(pdb::Connection& connection, int language) {
             {QStringLiteral("LANGUAGE"), QString::number(language)}};
 }
 
+void prepareHostSession(pdb::Connection& connection, double company, int language) {
+    connection.execute(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;"),
+                       {{QStringLiteral("empresa"), pdb::ParamValue::fromFloat(company)}});
+    writeHostSessionRows(connection, hostSessionParams(connection, language));
+}
+
 void writeHostSessionRows(pdb::Connection& connection, const SessionParams& params) {
     const pdb::ResultSet last =
         connection.execute(QStringLiteral("select nvl(max(n_value), 0) from norva.norva_session"));

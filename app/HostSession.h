@@ -18,3 +18,7 @@ SessionParams hostSessionParams(pdb::Connection& connection, int language);
 
 // Writes params as session rows on connection, numbered in order; rows already there stay.
 void writeHostSessionRows(pdb::Connection& connection, const SessionParams& params);
+
+// What a host does before it hands its connection to the module: it selects the session's
+// company, then leaves its session parameters (hostSessionParams) as session rows.
+void prepareHostSession(pdb::Connection& connection, double company, int language);

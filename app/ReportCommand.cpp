@@ -144,9 +144,7 @@ int runReportBatch(const QStringList& args, BatchCommand command) {
 
     // What the host does before it hands its connection over.
     const std::unique_ptr<pdb::Connection> connection = pdb::Connection::open(o.database);
-    connection->execute(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;"),
-                        {{QStringLiteral("empresa"), pdb::ParamValue::fromFloat(*o.empresa)}});
-    writeHostSessionRows(*connection, hostSessionParams(*connection, o.language));
+    prepareHostSession(*connection, *o.empresa, o.language);
     TDataModule_Library dataModule;
     dataModule.AdoptHostConnection(connection.get());
 

@@ -112,11 +112,7 @@ ReportOptions parseReportOptions(const QStringList& args, BatchCommand command) 
     o.categorias = listOption(cl, QStringLiteral("categorias"));
     o.desconsideraContas = listOption(cl, QStringLiteral("desconsidera-contas"));
     o.desconsideraGrupos = listOption(cl, QStringLiteral("desconsidera-grupos"));
-    if (const std::optional<int> language = codeOption(cl, QStringLiteral("language"))) {
-        if (*language < 1 || *language > 3)
-            bad(QStringLiteral("--language: '%1' não é 1, 2 ou 3").arg(*language));
-        o.language = *language;
-    }
+    o.language = languageOption(cl);
     // The window enables the group fields only while a family is set.
     const bool family = o.familia.value_or(0) != 0;
     if (!family &&

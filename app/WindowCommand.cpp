@@ -24,21 +24,11 @@ using DBSyncFn = void (*)(void*, void*, void*);
 using OpenFn = void (*)(void*, std::uintptr_t);
 using LibExitFn = void (*)();
 
-int languageOption(const CommandLine& cl) {
-    bool ok = false;
-    const int language = cl.value(QStringLiteral("language"), QStringLiteral("1")).toInt(&ok);
-    if (!ok || language < 1 || language > 3)
-        throw UsageError("--language: 1 (português), 2 (espanhol) ou 3 (inglês)");
-    return language;
-}
-
 // The company the host's session works for, as the ERP selects it before calling the module.
-void selectCompany(pdb::Connection& connection) {
+double defaultCompany() {
     bool ok = false;
-    double company = host::ModuleSettings::load().defaultCompany.trimmed().toDouble(&ok);
-    if (!ok) company = 1;
-    connection.execute(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;"),
-                       {{QStringLiteral("empresa"), pdb::ParamValue::fromFloat(company)}});
+    const double company = host::ModuleSettings::load().defaultCompany.trimmed().toDouble(&ok);
+    return ok ? company : 1;
 }
 
 bool anyWindowVisible() {
@@ -67,8 +57,7 @@ int runWindow(const QStringList& args) {
     const int language = languageOption(cl);
 
     auto connection = pdb::Connection::open(databaseTarget(cl));
-    selectCompany(*connection);
-    writeHostSessionRows(*connection, hostSessionParams(*connection, language));
+    prepareHostSession(*connection, defaultCompany(), language);
 
     const QByteArray path = QDir(QCoreApplication::applicationDirPath())
                                 .filePath(QStringLiteral("libdre.so"))

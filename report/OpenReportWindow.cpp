@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "host/U_NORVA.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 
 QPointer<TF_RDemonstrativoResultadoExercicio> F_RDemonstrativoResultadoExercicio;
@@ -41,8 +40,7 @@ void TF_RDemonstrativoResultadoExercicio::OpenReportWindow(bool modal) {
     // the application object.
     const QDateTime serverTime = ServerDateTime();
     const QDateTime localTime = report::localDateTime(serverTime);
-    if (!modal) {
-        pui::Application::instance().adoptWindow(this);
+    if (!modal) {  // the window stays, owned by the module's application object
         show();
         return;
     }
