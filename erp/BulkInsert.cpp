@@ -134,8 +134,7 @@ void BulkInsert::addCopyRow(const std::vector<pdb::ParamValue>& row) {
 void BulkInsert::copyChunk() {
     if (copyBuffer_.isEmpty()) return;
     PGconn* pg = static_cast<pdb::PgConnection&>(c_).handle();
-    const QString sql =
-        QStringLiteral("copy %1 (%2) from stdin").arg(table_, columns_.join(u','));
+    const QString sql = QStringLiteral("copy %1 (%2) from stdin").arg(table_, columns_.join(u','));
     const auto result = [&](PGresult* r) {
         const ExecStatusType status = PQresultStatus(r);
         const QString message = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
@@ -157,7 +156,8 @@ void BulkInsert::copyChunk() {
         else if (error.isEmpty())
             error = message;
     }
-    if (!done || !error.isEmpty()) fail(error.isEmpty() ? QStringLiteral("COPY failed") : error, sql);
+    if (!done || !error.isEmpty())
+        fail(error.isEmpty() ? QStringLiteral("COPY failed") : error, sql);
 }
 
 void BulkInsert::flush() {

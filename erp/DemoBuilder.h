@@ -62,16 +62,16 @@ struct Material {
     int group;
     QChar type;  // 'P' product; 'M' material; 'S' service
     QString unit;
-    double weight;     // kilograms per stock unit (the material's master data)
-    QString buyUnit;   // unit of the purchase invoices
-    double buyFactor;  // stock units per buy unit
-    double cost;       // unit cost at the start of the history
-    double margin;     // its group's
-    bool stocked;      // a product kept in stock; materials of direct application and services
-                       // are bought for use and have none
-    bool discontinued;   // no longer bought from mid-2023
-    double lot;          // mean quantity of a sale line, in stock units
-    double popularity;   // relative share of the sales
+    double weight;      // kilograms per stock unit (the material's master data)
+    QString buyUnit;    // unit of the purchase invoices
+    double buyFactor;   // stock units per buy unit
+    double cost;        // unit cost at the start of the history
+    double margin;      // its group's
+    bool stocked;       // a product kept in stock; materials of direct application and services
+                        // are bought for use and have none
+    bool discontinued;  // no longer bought from mid-2023
+    double lot;         // mean quantity of a sale line, in stock units
+    double popularity;  // relative share of the sales
     int supplier;
     std::vector<QString> products;
 };
@@ -130,7 +130,7 @@ public:
 
 private:
     DemoState& s_;
-    std::map<std::pair<int, int>, int> index_;  // (warehouse, material) -> pair
+    std::map<std::pair<int, int>, int> index_;        // (warehouse, material) -> pair
     std::vector<std::pair<double, double>> company_;  // quantity and average cost
     BulkInsert ledger_;
     qint64 seq_ = 0;

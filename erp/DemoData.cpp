@@ -47,10 +47,9 @@ namespace {
 
 void fillDemoData(pdb::Connection& c, int scale, quint64 seed) {
     if (scale < 1 || scale > kMaxDemoScale)
-        throw std::invalid_argument(
-            QStringLiteral("the demo data scale must be between 1 and %1")
-                .arg(kMaxDemoScale)
-                .toStdString());
+        throw std::invalid_argument(QStringLiteral("the demo data scale must be between 1 and %1")
+                                        .arg(kMaxDemoScale)
+                                        .toStdString());
     demo::DemoState s(c, scale, seed);
     demo::writeMasterData(s);
     demo::writeMaterials(s);
@@ -141,7 +140,8 @@ private:
     static inline BuildFolderGuard* active_ = nullptr;
     QByteArray folder_;
     std::vector<QByteArray> files_;
-    struct sigaction previousInt_ {}, previousTerm_ {};
+    struct sigaction previousInt_ {
+    }, previousTerm_{};
 };
 
 void syncPath(const QString& path) {
@@ -172,9 +172,11 @@ QString createSqlite(const QString& folderName, int scale, quint64 seed, bool fo
         refuse(QStringLiteral("%1 não é uma pasta").arg(target.absoluteFilePath()));
     if (target.exists()) {
         if (holdsSqliteDatabase(folder) && !force)
-            refuse(QStringLiteral("sqlite:%1 already holds an ERP database; use force to replace it")
-                       .arg(target.absoluteFilePath()));
-        for (const QString& name : folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            refuse(
+                QStringLiteral("sqlite:%1 already holds an ERP database; use force to replace it")
+                    .arg(target.absoluteFilePath()));
+        for (const QString& name :
+             folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
             if (!isDatabaseFile(name))
                 refuse(QStringLiteral("%1 contém outros arquivos além do banco de dados; use uma "
                                       "pasta vazia ou nova")
@@ -205,18 +207,18 @@ QString createSqlite(const QString& folderName, int scale, quint64 seed, bool fo
         const mode_t mask = ::umask(0);
         ::umask(mask);
         struct stat old {};
-        const mode_t mode = target.exists() && ::stat(QFile::encodeName(target.absoluteFilePath()), &old) == 0
-                                ? old.st_mode & 07777
-                                : 0777 & ~mask;
+        const mode_t mode =
+            target.exists() && ::stat(QFile::encodeName(target.absoluteFilePath()), &old) == 0
+                ? old.st_mode & 07777
+                : 0777 & ~mask;
         ::chmod(QFile::encodeName(build).constData(), mode);
         syncPath(build);
         // The swap: one atomic exchange of the two folders when there is an old one.
         const QByteArray from = QFile::encodeName(build);
         const QByteArray to = QFile::encodeName(target.absoluteFilePath());
-        const int rc = target.exists()
-                           ? ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(),
-                                         RENAME_EXCHANGE)
-                           : ::rename(from.constData(), to.constData());
+        const int rc = target.exists() ? ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD,
+                                                     to.constData(), RENAME_EXCHANGE)
+                                       : ::rename(from.constData(), to.constData());
         if (rc != 0)
             refuse(QStringLiteral("não foi possível pôr o banco novo em %1: %2")
                        .arg(target.absoluteFilePath(), QString::fromLocal8Bit(strerror(errno))));
@@ -269,10 +271,9 @@ void generateDemoData(pdb::Connection& c, int scale, quint64 seed) {
 
 QString createDemoDatabase(const QString& target, int scale, quint64 seed, bool force) {
     if (scale < 1 || scale > kMaxDemoScale)
-        throw std::invalid_argument(
-            QStringLiteral("the demo data scale must be between 1 and %1")
-                .arg(kMaxDemoScale)
-                .toStdString());
+        throw std::invalid_argument(QStringLiteral("the demo data scale must be between 1 and %1")
+                                        .arg(kMaxDemoScale)
+                                        .toStdString());
     registerSqliteRoutines();
     if (target.startsWith(kSqlitePrefix))
         return createSqlite(target.mid(kSqlitePrefix.size()), scale, seed, force);

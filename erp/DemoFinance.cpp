@@ -9,8 +9,8 @@ namespace {
 
 // The share of each expense account (code, percent) in a month's expenses.
 const std::pair<int, double> kExpenseShares[] = {
-    {10, 8}, {11, 4},  {12, 1}, {13, 2}, {20, 38}, {21, 14},  {30, 11},
-    {31, 6}, {32, 8},  {40, 1}, {50, 2.5}, {60, 3}, {70, 1.5},
+    {10, 8}, {11, 4}, {12, 1}, {13, 2},   {20, 38}, {21, 14},  {30, 11},
+    {31, 6}, {32, 8}, {40, 1}, {50, 2.5}, {60, 3},  {70, 1.5},
 };
 
 // Settlement types (norva_fin.tipo_baixa): 3 is the ordinary settlement of supplier invoices.
@@ -30,15 +30,15 @@ Finance::Finance(DemoState& s)
                     {"sequencial_instrucao_titulo", "sequencial_titulo_receber",
                      "codigo_instrucao_cobranca", "data", "complemento"}),
       direct_(s.c, "norva_fin.recebimento_titulo",
-              {"sequencial_recebimento", "sequencial_titulo_receber", "data", "valor",
-               "acrescimo1", "acrescimo2", "desconto1", "desconto2"}),
+              {"sequencial_recebimento", "sequencial_titulo_receber", "data", "valor", "acrescimo1",
+               "acrescimo2", "desconto1", "desconto2"}),
       cheque_(s.c, "norva_fin.recebimento_titulo_cheque",
               {"sequencial_recebimento_cheque", "sequencial_titulo_receber", "numero_cheque",
                "data", "valor", "acrescimo1", "acrescimo2", "desconto1", "desconto2"}),
-      invoiceReceipt_(s.c, "norva_fin.recebimento_fatura",
-                      {"sequencial_recebimento_fatura", "sequencial_titulo_receber",
-                       "codigo_tipo_baixa", "data", "valor", "acrescimo1", "acrescimo2",
-                       "desconto1", "desconto2"}),
+      invoiceReceipt_(
+          s.c, "norva_fin.recebimento_fatura",
+          {"sequencial_recebimento_fatura", "sequencial_titulo_receber", "codigo_tipo_baixa",
+           "data", "valor", "acrescimo1", "acrescimo2", "desconto1", "desconto2"}),
       payables_(s.c, "norva_fin.titulo_pagar",
                 {"sequencial_titulo_pagar", "codigo_empresa", "codigo_empresa_local",
                  "sequencial_especie_titulo", "codigo_fornecedor", "numero_titulo", "origem",
@@ -49,8 +49,7 @@ Finance::Finance(DemoState& s)
              "acrescimo1", "acrescimo2", "desconto1", "desconto2"}),
       paidInvoice_(s.c, "norva_fin.pagamento_fatura",
                    {"sequencial_pagamento_fatura", "sequencial_titulo_pagar", "codigo_tipo_baixa",
-                    "data", "valor_liquido", "acrescimo1", "acrescimo2", "desconto1",
-                    "desconto2"}),
+                    "data", "valor_liquido", "acrescimo1", "acrescimo2", "desconto1", "desconto2"}),
       costs_(s.c, "norva_fin.custo_titulo_pagar",
              {"sequencial_custo_titulo", "sequencial_titulo_pagar", "codigo_empenho", "valor"}),
       conversions_(s.c, "norva_fin.conversao_titulo_pagar",
@@ -139,7 +138,9 @@ void Finance::sale(int company, qint64 invoice, const QDateTime& issued, double 
         // Now and then a title is received in two parts.
         const int receipts = s_.rng.chance(0.08) ? 2 : 1;
         for (int r = 0; r < receipts; ++r) {
-            const double share = receipts == 1 ? value : r == 0 ? cents(value / 2) : value - cents(value / 2);
+            const double share = receipts == 1 ? value
+                                 : r == 0      ? cents(value / 2)
+                                               : value - cents(value / 2);
             const double discount = r == 0 ? paid.discount : 0;
             const double interest = r == 0 ? paid.interest : 0;
             const QDateTime when = paid.when.addDays(r * 10);
@@ -166,13 +167,13 @@ void Finance::payable(int company, int supplier, const QDateTime& issued, const 
     const qint64 title = ++payable_;
     const bool fee = expense && s_.rng.chance(0.1);
     const QDateTime created = issued.addDays(-s_.rng.between(0, 3)).addSecs(3600);
-    payables_.add({I(title), I(owner), I(local), I(s_.rng.between(1, 4)), I(supplier),
-                   T(QStringLiteral("CP%1").arg(title)), T(QString(QChar::fromLatin1(origin))),
-                   T(QString(QChar::fromLatin1(approval))), F(value),
-                   fee ? F(s_.rng.money(1, 5)) : F(0),
-                   fee && s_.rng.chance(0.8) ? F(s_.rng.money(1.5, 5)) : N(), D(issued), D(due),
-                   D(created)});
-    for (const auto& [account, share] : allocations) costs_.add({I(++cost_), I(title), I(account), F(share)});
+    payables_.add(
+        {I(title), I(owner), I(local), I(s_.rng.between(1, 4)), I(supplier),
+         T(QStringLiteral("CP%1").arg(title)), T(QString(QChar::fromLatin1(origin))),
+         T(QString(QChar::fromLatin1(approval))), F(value), fee ? F(s_.rng.money(1, 5)) : F(0),
+         fee && s_.rng.chance(0.8) ? F(s_.rng.money(1.5, 5)) : N(), D(issued), D(due), D(created)});
+    for (const auto& [account, share] : allocations)
+        costs_.add({I(++cost_), I(title), I(account), F(share)});
     if (expense && s_.rng.chance(0.015)) {
         conversions_.add({I(++conversion_), I(company), D(issued.addDays(s_.rng.between(5, 40)))});
         converted_.add({I(conversion_), I(title)});
@@ -185,8 +186,8 @@ void Finance::payable(int company, int supplier, const QDateTime& issued, const 
     // Supplier invoices are settled the ordinary way; expenses directly or through another
     // kind of settlement.
     if (!expense) {
-        paidInvoice_.add({I(++payment_), I(title), I(kNormalSettlement), D(paid.when), net, a1, a2,
-                          d1, d2});
+        paidInvoice_.add(
+            {I(++payment_), I(title), I(kNormalSettlement), D(paid.when), net, a1, a2, d1, d2});
     } else if (s_.rng.chance(0.75)) {
         paid_.add({I(++payment_), I(title), D(paid.when), net, a1, a2, d1, d2});
     } else {
@@ -207,7 +208,7 @@ void Finance::purchase(int company, int supplier, const QDateTime& entered, doub
 }
 
 void Finance::monthExpenses(int company, const QDate& monthEnd, double sales) {
-    const double budget = sales * s_.uniform(0.12, 0.15);
+    const double budget = sales * s_.uniform(0.14, 0.17);
     const int titlesPerAccount = 1 + s_.scale / 10;
     const QDate due(monthEnd.addMonths(1).year(), monthEnd.addMonths(1).month(), 1);
     for (const auto& [account, percent] : kExpenseShares) {
@@ -243,9 +244,9 @@ void Finance::monthExpenses(int company, const QDate& monthEnd, double sales) {
 }
 
 void Finance::flush() {
-    for (BulkInsert* b : {&receivables_, &links_, &instructions_, &direct_, &cheque_,
-                          &invoiceReceipt_, &payables_, &paid_, &paidInvoice_, &costs_,
-                          &conversions_, &converted_})
+    for (BulkInsert* b :
+         {&receivables_, &links_, &instructions_, &direct_, &cheque_, &invoiceReceipt_, &payables_,
+          &paid_, &paidInvoice_, &costs_, &conversions_, &converted_})
         b->flush();
 }
 

@@ -84,8 +84,8 @@ void writeMaterials(DemoState& s) {
         // now and then left empty; products are kept in stock.
         const ParamValue direct = m.type != 'M' ? I(0) : s.rng.chance(0.75) ? I(1) : N();
         m.stocked = m.type == 'P';
-        mat.add({I(m.code), T(name), I(m.family), I(m.group), T(QString(m.type)), direct,
-                 T(m.unit), F(m.weight), I(s.rng.chance(0.95))});
+        mat.add({I(m.code), T(name), I(m.family), I(m.group), T(QString(m.type)), direct, T(m.unit),
+                 F(m.weight), I(s.rng.chance(0.95))});
         if (m.buyUnit != m.unit) conv.add({I(m.code), T(m.buyUnit), F(m.buyFactor)});
         for (const QString& p : m.products)
             prod.add(
@@ -102,8 +102,8 @@ StockLedger::StockLedger(DemoState& s)
       company_(3 * s.materials.size(), {0.0, 0.0}),
       ledger_(s.c, "norva_mat.movimento_estoque",
               {"sequencial_movimento", "codigo_empresa", "codigo_almoxarifado", "codigo_material",
-               "data", "tipo_movimento", "quantidade", "peso", "custo_unitario",
-               "saldo_quantidade", "saldo_peso", "custo_medio"}) {}
+               "data", "tipo_movimento", "quantidade", "peso", "custo_unitario", "saldo_quantidade",
+               "saldo_peso", "custo_medio"}) {}
 
 int StockLedger::pair(const Warehouse& w, int material) {
     const auto [it, added] = index_.try_emplace({w.code, material}, int(pairs.size()));
@@ -123,7 +123,8 @@ double StockLedger::averageCost(int company, int material) const {
 void StockLedger::move(const QDateTime& when, int pairIndex, char kind, double quantity,
                        double entryCost) {
     StockPair& p = pairs[size_t(pairIndex)];
-    auto& [held, average] = company_[size_t(p.company - 1) * s_.materials.size() + size_t(p.material)];
+    auto& [held, average] =
+        company_[size_t(p.company - 1) * s_.materials.size() + size_t(p.material)];
     const bool costed = !std::isnan(entryCost);
     if (costed && held + quantity > 0)
         average = (held * average + quantity * entryCost) / (held + quantity);

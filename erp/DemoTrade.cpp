@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kCompanyShare[] = {0, 0.5, 0.2, 0.3};
 // Sale lines a day at scale 1, before seasons and growth.
-constexpr double kLinesPerDay = 2.0;
+constexpr double kLinesPerDay = 5.0;
 constexpr double kLinesPerNormalInvoice = 2.5;
 
 // Of each active warehouse, the share of the stocked products it keeps.
@@ -24,13 +24,13 @@ double presence(int warehouse) {
         case 2:
             return 0.35;
         case 4:
-            return 0.6;
+            return 0.45;
         case 6:
-            return 0.75;
+            return 0.6;
         case 7:
-            return 0.3;
+            return 0.25;
         case 8:
-            return 0.35;
+            return 0.25;
         case 3:  // the old depot, emptied into the central one early in 2022
             return 0.2;
         case 5:  // the damaged-goods room of the branch, likewise
@@ -66,12 +66,26 @@ public:
           ledger_(s),
           finance_(s),
           billing_(s.c, "norva_ven.item_faturamento",
-                   {"sequencial_item_faturamento", "codigo_empresa", "data_faturamento",
-                    "numero_nota", "situacao_nota", "operacao_categoria", "categoria_saida",
-                    "codigo_produto", "codigo_material", "codigo_unidade_medida",
-                    "sequencial_linha", "quantidade_unitaria", "quantidade_peso",
-                    "quantidade_devolvida", "peso_devolvido", "valor_produto_item",
-                    "valor_frete", "icms_st", "valor_ipi", "despesas_acessorias"}),
+                   {"sequencial_item_faturamento",
+                    "codigo_empresa",
+                    "data_faturamento",
+                    "numero_nota",
+                    "situacao_nota",
+                    "operacao_categoria",
+                    "categoria_saida",
+                    "codigo_produto",
+                    "codigo_material",
+                    "codigo_unidade_medida",
+                    "sequencial_linha",
+                    "quantidade_unitaria",
+                    "quantidade_peso",
+                    "quantidade_devolvida",
+                    "peso_devolvido",
+                    "valor_produto_item",
+                    "valor_frete",
+                    "icms_st",
+                    "valor_ipi",
+                    "despesas_acessorias"}),
           outgoing_(s.c, "norva_mat.nota_saida",
                     {"sequencial_nota_saida", "codigo_empresa", "numero_nota", "data_emissao",
                      "situacao"}),
@@ -80,9 +94,8 @@ public:
                   "sequencial_categoria_entrada", "numero_nota", "situacao", "data_entrada"}),
           items_(s.c, "norva_mat.item_entrada",
                  {"sequencial_item_entrada", "sequencial_nota_entrada", "codigo_material",
-                  "quantidade", "unidade_entrada", "valor_mercadoria", "valor_ipi",
-                  "valor_icms_st", "valor_frete", "despesas_acessorias", "valor_desconto_item",
-                  "desconto_nota"}) {}
+                  "quantidade", "unidade_entrada", "valor_mercadoria", "valor_ipi", "valor_icms_st",
+                  "valor_frete", "despesas_acessorias", "valor_desconto_item", "desconto_nota"}) {}
 
     void run() {
         placeStock();
@@ -108,9 +121,7 @@ private:
         return *std::find_if(s_.warehouses.begin(), s_.warehouses.end(),
                              [&](const Warehouse& w) { return w.code == code; });
     }
-    const Material& material(const StockPair& p) const {
-        return s_.materials[size_t(p.material)];
-    }
+    const Material& material(const StockPair& p) const { return s_.materials[size_t(p.material)]; }
     double growth(const QDate& d) const { return 1 + 0.07 * s_.firstDay().daysTo(d) / 365.0; }
     double inflation(const QDate& d) const {
         return std::pow(1.05, s_.firstDay().daysTo(d) / 365.0);
@@ -156,15 +167,14 @@ private:
         return std::upper_bound(list.begin(), list.end(), std::make_pair(r, INT_MAX))->second;
     }
 
-    // Counted on the last second before the history starts: about two months of sales in the
+    // Counted on the last second before the history starts: about a month of sales in the
     // active warehouses, odd lots in the inactive ones.
     void openingInventory() {
         const QDateTime when = at(s_.firstDay().addDays(-1), kLastSecond);
         for (int p = 0; p < int(ledger_.pairs.size()); ++p) {
             const StockPair& pair = ledger_.pairs[size_t(p)];
-            const double quantity = pair.sellable
-                                        ? std::ceil(pair.rate * s_.uniform(40, 70))
-                                        : double(s_.rng.between(10, 60));
+            const double quantity = pair.sellable ? std::ceil(pair.rate * s_.uniform(20, 40))
+                                                  : double(s_.rng.between(10, 60));
             if (quantity >= 1)
                 ledger_.move(when, p, 'I', quantity, material(pair).cost * s_.uniform(0.97, 1.03));
             if (!pair.sellable)
@@ -172,8 +182,8 @@ private:
         }
     }
 
-    // The reorder rule: below about a month of sales (and the lead time), order up to two or
-    // three months.
+    // The reorder rule: below about ten days of sales (and the lead time), order up to one to
+    // one and a half months.
     void reorder(int p, const QDate& d) {
         StockPair& pair = ledger_.pairs[size_t(p)];
         const Material& m = material(pair);
@@ -181,8 +191,8 @@ private:
             return;
         const double daily = pair.rate * season(d) * growth(d);
         const int lead = s_.rng.between(2, 6);
-        if (pair.balance >= daily * (lead + 12)) return;
-        const double need = daily * s_.uniform(35, 50) - pair.balance;
+        if (pair.balance >= daily * (lead + 10)) return;
+        const double need = daily * s_.uniform(30, 45) - pair.balance;
         const double buy = std::max(1.0, std::ceil(need / m.buyFactor));
         pending_[pair.company].emplace(d.addDays(lead), Arrival{p, buy});
         pair.ordered = true;
@@ -195,11 +205,11 @@ private:
         const auto part = [&](double probability, double lo, double hi) {
             return s_.rng.chance(probability) ? cents(goods * s_.uniform(lo, hi)) : -1.0;
         };
-        const double parts[] = {part(0.35, 0.05, 0.05),   part(0.2, 0.03, 0.04),
-                                part(0.45, 0.005, 0.02),  part(0.12, 0.001, 0.005),
-                                part(0.3, 0.01, 0.03),    part(0.12, 0.002, 0.01)};
-        std::vector<ParamValue> row{I(++item_), I(note), I(m.code), F(quantity), T(m.buyUnit),
-                                    F(goods)};
+        const double parts[] = {part(0.35, 0.05, 0.05),  part(0.2, 0.03, 0.04),
+                                part(0.45, 0.005, 0.02), part(0.12, 0.001, 0.005),
+                                part(0.3, 0.01, 0.03),   part(0.12, 0.002, 0.01)};
+        std::vector<ParamValue> row{I(++item_),  I(note),      I(m.code),
+                                    F(quantity), T(m.buyUnit), F(goods)};
         double net = goods;
         for (int i = 0; i < 6; ++i) {
             row.push_back(parts[i] < 0 ? N() : F(parts[i]));
@@ -231,7 +241,8 @@ private:
         std::vector<std::pair<size_t, size_t>> invoices;  // [first, last) of today
         for (size_t i = 0; i < today.size();) {
             size_t j = i + 1;
-            while (j < today.size() && j - i < 5 && supplierOf(today[j]) == supplierOf(today[i])) ++j;
+            while (j < today.size() && j - i < 5 && supplierOf(today[j]) == supplierOf(today[i]))
+                ++j;
             invoices.push_back({i, j});
             i = j;
         }
@@ -322,7 +333,7 @@ private:
         if (kind == Return) situation = r < 0.85 ? "E" : "C";
         const bool billed = situation == "E";
         const ParamValue situationValue = situation.isNull() ? N() : T(situation);
-        const char* operation = kind == Sale ? (s_.rng.chance(0.08) ? "R" : "V")
+        const char* operation = kind == Sale         ? (s_.rng.chance(0.08) ? "R" : "V")
                                 : kind == Complement ? "V"
                                 : kind == Bonus      ? "B"
                                                      : "D";
@@ -340,7 +351,8 @@ private:
             const int p = pick(company);
             const StockPair& pair = ledger_.pairs[size_t(p)];
             const Material& m = material(pair);
-            const QString& product = m.products[size_t(s_.rng.between(0, int(m.products.size()) - 1))];
+            const QString& product =
+                m.products[size_t(s_.rng.between(0, int(m.products.size()) - 1))];
             const double average = ledger_.averageCost(company, pair.material);
             const double price =
                 cents((average > 0 ? average : m.cost) * (1 + m.margin) * s_.uniform(0.95, 1.05));
@@ -354,7 +366,7 @@ private:
             double returned = -1;  // none given
             if (kind == Return) {
                 const double rr = s_.rng.unit();
-                returned = rr < 0.75 ? std::max(1.0, std::round(m.lot * s_.uniform(0.05, 0.3)))
+                returned = rr < 0.75  ? std::max(1.0, std::round(m.lot * s_.uniform(0.05, 0.3)))
                            : rr < 0.9 ? 0
                                       : -1;
             }
@@ -369,12 +381,26 @@ private:
             const bool valueless = kind == Sale && s_.rng.chance(0.003);
             const ParamValue freight = extra(0.35, 0.005, 0.02), icmsSt = extra(0.2, 0.03, 0.05),
                              ipi = extra(0.15, 0.02, 0.05), expenses = extra(0.1, 0.001, 0.005);
-            billing_.add({I(++billingRow_), I(company), D(when), I(70000 + number), situationValue,
-                          T(operation), category, T(product), I(m.code), T(m.unit), I(line + 1),
+            billing_.add({I(++billingRow_),
+                          I(company),
+                          D(when),
+                          I(70000 + number),
+                          situationValue,
+                          T(operation),
+                          category,
+                          T(product),
+                          I(m.code),
+                          T(m.unit),
+                          I(line + 1),
                           F(kind == Return ? std::max(quantity, returned) : quantity),
                           F(kind == Return ? std::max(quantity, returned) : quantity),
-                          returned < 0 ? N() : F(returned), returned < 0 ? N() : F(returned),
-                          valueless ? N() : F(cents(value)), freight, icmsSt, ipi, expenses});
+                          returned < 0 ? N() : F(returned),
+                          returned < 0 ? N() : F(returned),
+                          valueless ? N() : F(cents(value)),
+                          freight,
+                          icmsSt,
+                          ipi,
+                          expenses});
             ++written;
             if (kind == Sale && !valueless) {
                 total += cents(value);
@@ -413,8 +439,8 @@ private:
                 }
             };
             // Each invoice worth about 0.3 % of a month's sales.
-            const double worth = 0.003 * std::max(monthSales_[company], lastSales_[company]) /
-                                 (1 + s_.scale / 10);
+            const double worth =
+                0.003 * std::max(monthSales_[company], lastSales_[company]) / (1 + s_.scale / 10);
             const auto items = [&](qint64 n, bool stocked) {
                 double total = 0;
                 const int count = s_.rng.between(1, 3);
@@ -423,7 +449,8 @@ private:
                         stocked ? material(ledger_.pairs[size_t(pick(company))]) : consumable();
                     const double unit = m.cost * inflation(d);
                     const double quantity = std::max(
-                        1.0, std::round(worth / count / (unit * m.buyFactor) * s_.uniform(0.5, 1.5)));
+                        1.0,
+                        std::round(worth / count / (unit * m.buyFactor) * s_.uniform(0.5, 1.5)));
                     total += purchaseItem(n, m, quantity, unit);
                 }
                 return total;
