@@ -12,7 +12,7 @@ namespace {
 
 // Rows are sent to PostgreSQL in COPY commands of about this size: one COPY per table at a time
 // is what a session allows, and several tables fill side by side.
-constexpr int kCopyChunkBytes = 4 << 20;
+constexpr int kCopyChunkBytes = 1 << 20;
 
 [[noreturn]] void fail(const QString& message, const QString& statement) {
     throw pdb::DbError(pdb::ErrorKind::Statement, message, statement);

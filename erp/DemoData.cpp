@@ -197,7 +197,7 @@ QString createSqlite(const QString& folderName, int scale, quint64 seed, bool fo
             for (const QString& schema : schemaNames()) {
                 c->executeNative(QStringLiteral("pragma %1.journal_mode = off").arg(schema), {});
                 c->executeNative(QStringLiteral("pragma %1.synchronous = off").arg(schema), {});
-                c->executeNative(QStringLiteral("pragma %1.cache_size = -65536").arg(schema), {});
+                c->executeNative(QStringLiteral("pragma %1.cache_size = -16384").arg(schema), {});
             }
             Transaction tx(*c);
             buildDemoDatabase(*c, scale, seed);

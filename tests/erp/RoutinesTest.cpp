@@ -55,10 +55,10 @@ TEST_P(RoutinesTest, StockFunctionsReadTheLedgerBeforeOrOnTheDay) {
         QVariant quantity, weightAnterior, weightOn, averageCost;  // null QVariant: SQL null
     };
     const Case cases[] = {
-        {3, {}, {}, {}, {}},        // before the first movement: no row, nulls
-        {4, 10.0, 5.0, 5.0, 2.0},   // on the day of the first movement
-        {5, 10.0, 5.0, 5.0, 2.0},   // a day without movement keeps the balance
-        {6, 10.0, 5.0, 5.0, 3.2},   // both movements of the 6th count, the 23:00 one last
+        {3, {}, {}, {}, {}},       // before the first movement: no row, nulls
+        {4, 10.0, 5.0, 5.0, 2.0},  // on the day of the first movement
+        {5, 10.0, 5.0, 5.0, 2.0},  // a day without movement keeps the balance
+        {6, 10.0, 5.0, 5.0, 3.2},  // both movements of the 6th count, the 23:00 one last
         {7, 10.0, 5.0, 5.0, 3.2},
     };
     for (const Case& k : cases) {
