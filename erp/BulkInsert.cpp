@@ -1,5 +1,6 @@
 #include "erp/BulkInsert.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/db/DbError.h"
@@ -118,8 +119,13 @@ void BulkInsert::addCopyRow(const std::vector<pdb::ParamValue>& row) {
                 break;
             case pdb::ParamType::DateTime: {
                 const QDateTime dt = v.value.toDateTime();
-                copyBuffer_ += dt.date().toString(Qt::ISODate).toLatin1() + ' ' +
-                               dt.time().toString(QStringLiteral("HH:mm:ss")).toLatin1();
+                const QDate d = dt.date();
+                const QTime t = dt.time();
+                char text[32];
+                const int length =
+                    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d.year(),
+                                  d.month(), d.day(), t.hour(), t.minute(), t.second());
+                copyBuffer_.append(text, length);
                 break;
             }
             case pdb::ParamType::Text:

@@ -35,22 +35,40 @@ QString fingerprint(const QString& target) {
     return cells.join(u' ');
 }
 
-// What is beside a SQLite folder, or which ERP schemas a PostgreSQL database has.
-QStringList surroundings(const testsupport::TestDatabase& db) {
-    if (db.engine() == pdb::Engine::SQLite) {
-        const QString folder = db.target().mid(7);
-        return QFileInfo(folder).dir().entryList(QDir::AllEntries | QDir::Hidden |
-                                                 QDir::NoDotAndDotDot) +
-               QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+// A place for a demo database: a folder of its own in a temporary folder (so that nothing else
+// appears beside it), or a fresh PostgreSQL database.
+class Place {
+public:
+    explicit Place(pdb::Engine engine) {
+        if (engine == pdb::Engine::SQLite)
+            target_ = QStringLiteral("sqlite:") + dir_.filePath(QStringLiteral("demo"));
+        else
+            pg_ = std::make_unique<testsupport::TestDatabase>(engine);
     }
-    QStringList schemas;
-    const auto r = pdb::Connection::open(db.target())
-                       ->executeNative(QStringLiteral("select nspname from pg_catalog.pg_namespace "
-                                                      "where nspname like 'norva%' order by 1"),
-                                       {});
-    for (const auto& row : r.rows) schemas << row.at(0).toString();
-    return schemas;
-}
+    QString target() const { return pg_ ? pg_->target() : target_; }
+
+    // What is in and beside the SQLite folder, or which ERP schemas the database has.
+    std::string surroundings() const {
+        if (!pg_) {
+            const auto list = [](const QString& path) {
+                return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            };
+            return (list(dir_.path()) + list(target_.mid(7))).join(u' ').toStdString();
+        }
+        QStringList schemas;
+        const auto r = pdb::Connection::open(target())->executeNative(
+            QStringLiteral("select nspname from pg_catalog.pg_namespace where nspname like "
+                           "'norva%' order by 1"),
+            {});
+        for (const auto& row : r.rows) schemas << row.at(0).toString();
+        return schemas.join(u' ').toStdString();
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString target_;
+    std::unique_ptr<testsupport::TestDatabase> pg_;
+};
 
 TEST_P(DemoDbCommand, TheBooksRollForwardAndArePlausibleEveryYear) {
     testsupport::TestDatabase db(engine());
@@ -68,10 +86,10 @@ TEST_P(DemoDbCommand, TheBooksRollForwardAndArePlausibleEveryYear) {
 }
 
 TEST_P(DemoDbCommand, AKilledBuildLeavesTheOldDatabaseAndNothingNew) {
-    testsupport::TestDatabase db(engine());
-    erp::createDemoDatabase(db.target(), 1, 1, true);
+    const Place db(engine());
+    erp::createDemoDatabase(db.target(), 1, 1, false);
     const QString before = fingerprint(db.target());
-    const QStringList around = surroundings(db);
+    const std::string around = db.surroundings();
     for (const int signal : {SIGTERM, SIGKILL}) {
         SCOPED_TRACE(signal);
         QProcess build;
@@ -83,14 +101,15 @@ TEST_P(DemoDbCommand, AKilledBuildLeavesTheOldDatabaseAndNothingNew) {
         ::kill(pid_t(build.processId()), signal);
         ASSERT_TRUE(build.waitForFinished(30000));
         EXPECT_EQ(build.exitStatus(), QProcess::CrashExit);
-        EXPECT_EQ(fingerprint(db.target()), before);
-        if (signal == SIGTERM || engine() == pdb::Engine::PostgreSQL)
-            EXPECT_EQ(surroundings(db), around);
+        EXPECT_EQ(fingerprint(db.target()).toStdString(), before.toStdString());
+        if (signal == SIGTERM || engine() == pdb::Engine::PostgreSQL) {
+            EXPECT_EQ(db.surroundings(), around);
+        }
     }
     // A folder left by the killed build is removed by the next one.
     erp::createDemoDatabase(db.target(), 1, 2, true);
     EXPECT_NE(fingerprint(db.target()), before);
-    EXPECT_EQ(surroundings(db), around);
+    EXPECT_EQ(db.surroundings(), around);
 }
 
 TEST_P(DemoDbCommand, RefusesAScaleBeyondTheBoundAndWritesNothing) {
