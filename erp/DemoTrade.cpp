@@ -351,6 +351,8 @@ private:
             const int p = pick(company);
             const StockPair& pair = ledger_.pairs[size_t(p)];
             const Material& m = material(pair);
+            if (m.discontinued && pair.balance <= 0 && when.date() > kLastPurchaseOfDiscontinued)
+                continue;  // a line sold out and no longer traded
             const QString& product =
                 m.products[size_t(s_.rng.between(0, int(m.products.size()) - 1))];
             const double average = ledger_.averageCost(company, pair.material);
