@@ -159,6 +159,7 @@ void LookupDialog::openQuery() {
         fieldTypes_.insert(query_.field(c).name(), query_.field(c).type());
     c_.grid->refresh();
     afterOpen();
+    c_.grid->fitColumns();  // the columns a dialog hid take no room
     // A new result starts with nothing selected, on its first row.
     c_.grid->view()->clearSelection();
     setCurrentRow(0);
@@ -177,8 +178,9 @@ void LookupDialog::setCurrentRow(int row) {
     int column = std::max(view->currentIndex().column(), 0);
     while (column < columns - 1 && view->isColumnHidden(column)) ++column;
     // Moving the current row selects nothing, so a multiple selection stays as the user left it.
-    view->selectionModel()->setCurrentIndex(view->model()->index(row, column),
-                                            QItemSelectionModel::NoUpdate);
+    const QModelIndex current = view->model()->index(row, column);
+    view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    view->scrollTo(current);
 }
 
 int LookupDialog::currentRow() const {
