@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/Focus.h"
-#include "platform/ui/SilentAbort.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SilentAbort.h"
 
 namespace {
 

@@ -82,7 +82,8 @@ TEST_P(ReportRun, ALineOfBlanksOrTextIsAConversionError) {
         click(w().B_Visualiza);
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Error);
-        EXPECT_TRUE(boxes.shown()[0].text.contains(c.message)) << boxes.shown()[0].text.toStdString();
+        EXPECT_TRUE(boxes.shown()[0].text.contains(c.message))
+            << boxes.shown()[0].text.toStdString();
     }
     EXPECT_FALSE(w().Data.Qr_Relatorio.active());
     EXPECT_TRUE(produced.isEmpty());
