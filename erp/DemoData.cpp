@@ -194,7 +194,10 @@ QString createSqlite(const QString& folderName, int scale, quint64 seed, bool fo
             auto c = pdb::Connection::open(kSqlitePrefix + build);
             // A new database in a folder of its own needs no rollback journal nor flushes while
             // it is written: a failure removes the folder. It is flushed once, whole, below.
+            // Written through the page cache alone, not mapped into memory, so that what the
+            // build holds stays the same at any scale.
             for (const QString& schema : schemaNames()) {
+                c->executeNative(QStringLiteral("pragma %1.mmap_size = 0").arg(schema), {});
                 c->executeNative(QStringLiteral("pragma %1.journal_mode = off").arg(schema), {});
                 c->executeNative(QStringLiteral("pragma %1.synchronous = off").arg(schema), {});
                 c->executeNative(QStringLiteral("pragma %1.cache_size = -16384").arg(schema), {});
