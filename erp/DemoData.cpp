@@ -17,6 +17,7 @@
 #include "erp/DemoBuilder.h"
 #include "erp/SchemaSql.h"
 #include "erp/SqliteRoutines.h"
+#include "erp/StockClosing.h"
 #include "erp/Transaction.h"
 
 namespace erp {
@@ -56,11 +57,14 @@ void fillDemoData(pdb::Connection& c, int scale, quint64 seed) {
     demo::writeHistory(s);
 }
 
-// Schema, data and then the indexes, which are faster built once over the loaded tables.
+// Schema, data and then the indexes and the stock closing, which are faster built once over the
+// loaded tables than kept row by row.
 void buildDemoDatabase(pdb::Connection& c, int scale, quint64 seed) {
     installSchemaObjects(c, false);
     fillDemoData(c, scale, seed);
     createSchemaIndexes(c);
+    buildStockClosing(c);
+    installStockClosingTrigger(c);
 }
 
 const QString kSqlitePrefix = QStringLiteral("sqlite:");
@@ -268,7 +272,10 @@ QString createPostgres(const QString& uri, int scale, quint64 seed, bool force) 
 
 void generateDemoData(pdb::Connection& c, int scale, quint64 seed) {
     Transaction tx(c);
+    dropStockClosingTrigger(c);
     fillDemoData(c, scale, seed);
+    buildStockClosing(c);
+    installStockClosingTrigger(c);
     tx.commit();
 }
 
