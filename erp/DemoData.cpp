@@ -57,13 +57,12 @@ void fillDemoData(pdb::Connection& c, int scale, quint64 seed) {
     demo::writeHistory(s);
 }
 
-// Schema, data and then the indexes and the stock closing, which are faster built once over the
-// loaded tables than kept row by row.
+// Schema, data (with the stock closing, written as the ledger is) and then the indexes and the
+// closing's trigger, which are faster built once over the loaded tables than kept row by row.
 void buildDemoDatabase(pdb::Connection& c, int scale, quint64 seed) {
     installSchemaObjects(c, false);
     fillDemoData(c, scale, seed);
     createSchemaIndexes(c);
-    buildStockClosing(c);
     installStockClosingTrigger(c);
 }
 
@@ -274,7 +273,6 @@ void generateDemoData(pdb::Connection& c, int scale, quint64 seed) {
     Transaction tx(c);
     dropStockClosingTrigger(c);
     fillDemoData(c, scale, seed);
-    buildStockClosing(c);
     installStockClosingTrigger(c);
     tx.commit();
 }

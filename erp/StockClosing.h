@@ -21,7 +21,8 @@
 
 namespace erp {
 
-// Fills the closing from the whole ledger (after a bulk load, with the trigger not yet there).
+// Fills the closing from the whole ledger, for one that was loaded without it (the demo
+// generator writes it with the ledger).
 void buildStockClosing(pdb::Connection& c);
 // The trigger that keeps the closing exact as movements are written.
 void installStockClosingTrigger(pdb::Connection& c);
