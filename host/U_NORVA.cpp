@@ -8,7 +8,7 @@
 #include "platform/ui/MessageBox.h"
 
 namespace {
-const QString kDataBase = QStringLiteral("Data_Base");
+using pdb::kDataBase;
 
 // Upper case for the letters a to z only: accented letters keep their case, as in the ERP.
 QString upperAsciiOnly(QString s) {

@@ -8,13 +8,6 @@
 namespace report {
 namespace {
 
-const QString kCompanySql = QStringLiteral(
-    "select e.codigo_empresa, "
-    "'('||to_char(e.codigo_empresa,'00')||') '||e.razao_social razao_social, "
-    "e.razao_social descricao "
-    "from norva_fis.empresa e "
-    "where norva.permissao_empresa(e.codigo_empresa) = 1");
-
 const QString kColumnTitles = QStringLiteral("ppGroupHeaderBand2");
 
 // Makes the company list's row for code its current row; false when there is none.
@@ -47,10 +40,8 @@ IncomeStatementRun::IncomeStatementRun()
       ppBDEPipeline_LucroBrutoAtualizado(Data.Qr_LucroBrutoAtualizado),
       ppBDEPipeline_LucroLiquido(Data.Qr_LucroLiquido),
       ppReport(rpt::Report::fromFile(QStringLiteral(":/forms/ppReport.json"))) {
-    Q_EmpresaLocal.setSql(QStringLiteral("select 0 codigo_empresa, ' <Todas>' razao_social, "
-                                         "' <Todas>' descricao from norva.dual union all ") +
-                          kCompanySql + QStringLiteral(" order by codigo_empresa"));
-    Q_Empresa.setSql(kCompanySql + QStringLiteral(" order by e.codigo_empresa"));
+    Q_EmpresaLocal.setSql(companyListSql(true));
+    Q_Empresa.setSql(companyListSql(false));
 
     ppReport->setDataSource(QStringLiteral("ppBDEPipeline"), &ppBDEPipeline);
     ppReport->setDataSource(QStringLiteral("ppBDEPipeline_Recebimentos"),
@@ -152,7 +143,7 @@ CheckOutcome IncomeStatementRun::openReport(const IncomeStatementParameters& p) 
 
 void IncomeStatementRun::print() {
     ppReport->setAllowPrintToFile(true);
-    ppReport->setDeviceType(QStringLiteral("Printer"));
+    ppReport->setDeviceType(rpt::DeviceType::Printer);
     ppReport->print();
 }
 

@@ -10,6 +10,13 @@
 namespace report {
 namespace {
 
+const QString kCompanySql = QStringLiteral(
+    "select e.codigo_empresa, "
+    "'('||to_char(e.codigo_empresa,'00')||') '||e.razao_social razao_social, "
+    "e.razao_social descricao "
+    "from norva_fis.empresa e "
+    "where norva.permissao_empresa(e.codigo_empresa) = 1");
+
 const QString kWarehouseSql = QStringLiteral(
     "select a.codigo_almoxarifado, a.nome from norva_mat.almoxarifado a "
     "where norva.permissao_empresa(a.codigo_empresa) = 1 and a.ativo = 1 "
@@ -164,6 +171,30 @@ QString copyLinesToInList(const QStringList& lines, int key, bool trimLines) {
         listed << line;
     }
     return listed.join(u',');
+}
+
+QString companyListSql(bool withAll) {
+    if (!withAll) return kCompanySql + QStringLiteral(" order by e.codigo_empresa");
+    return QStringLiteral(
+               "select 0 codigo_empresa, ' <Todas>' razao_social, "
+               "' <Todas>' descricao from norva.dual union all ") +
+           kCompanySql + QStringLiteral(" order by codigo_empresa");
+}
+
+QString warehouseSql() {
+    return kWarehouseSql;
+}
+
+QString accountCheckSql() {
+    return kAccountSql;
+}
+
+QString familyCheckSql() {
+    return kFamilySql;
+}
+
+QString groupCheckSql() {
+    return kGroupSql;
 }
 
 }  // namespace report

@@ -73,4 +73,14 @@ QStringList loadCompanyWarehouses(double company);
 // integer is the conversion error.
 QString copyLinesToInList(const QStringList& lines, int key, bool trimLines = false);
 
+// The statements above, for tests that run them on an ERP database: the company lists (key
+// codigo_empresa, text razao_social; withAll: after a row 0 " <Todas>"), the warehouses of
+// :codigo_empresa, and the checks of :conta of :codigo_empresa, :codigo_familia and
+// :codigo_grupo of :codigo_familia.
+QString companyListSql(bool withAll);
+QString warehouseSql();
+QString accountCheckSql();
+QString familyCheckSql();
+QString groupCheckSql();
+
 }  // namespace report

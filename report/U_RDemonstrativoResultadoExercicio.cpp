@@ -389,7 +389,7 @@ void TF_RDemonstrativoResultadoExercicio::produceReport(bool toPrinter) {
         run_->print();
         return;
     }
-    run_->ppReport->setDeviceType(QStringLiteral("Screen"));
+    run_->ppReport->setDeviceType(rpt::DeviceType::Screen);
     // The preview lives for this showing only, also when showing fails.
     const std::unique_ptr<TF_Preview> preview = std::make_unique<TF_Preview>(this);
     F_Preview = preview.get();

@@ -8,6 +8,7 @@
 // into message boxes, focus and the silent abort.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "framework/C_Print_Form5.h"

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(DevicesTest, PdfFileEmbedsLiberationSansForArial) {
     const QString path = dir.filePath(QStringLiteral("r.pdf"));
-    report->setDeviceType(QStringLiteral("PDFFile"));
+    report->setDeviceType(rpt::DeviceType::PdfFile);
     report->setOutputFileName(path);
     ASSERT_TRUE(report->print());
     EXPECT_EQ(pdfText(path).count(QStringLiteral("Ação")), 8);
@@ -59,7 +59,7 @@ TEST_F(DevicesTest, PdfFileEmbedsLiberationSansForArial) {
 
 TEST_F(DevicesTest, PrinterWithoutDialogPrintsToTheOutputFile) {
     const QString path = dir.filePath(QStringLiteral("impresso.pdf"));
-    report->setDeviceType(QStringLiteral("Printer"));
+    report->setDeviceType(rpt::DeviceType::Printer);
     report->setShowPrintDialog(false);
     report->setOutputFileName(path);
     ASSERT_TRUE(report->print());
@@ -79,17 +79,16 @@ TEST_F(DevicesTest, CancelledPrintDialogPrintsNothing) {
             dialog->reject();
     });
     closer.start(20);
-    EXPECT_FALSE(report->print(QStringLiteral("Printer")));
+    EXPECT_FALSE(report->print(rpt::DeviceType::Printer));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(report->document(), nullptr);  // not generated either
 }
 
-TEST_F(DevicesTest, UnwritablePdfFailsAndUnknownDeviceIsRefused) {
+TEST_F(DevicesTest, AnUnwritableOrUnnamedPdfFileFails) {
     report->setOutputFileName(QStringLiteral("/nao/existe/r.pdf"));
-    EXPECT_THROW(report->print(QStringLiteral("PDFFile")), ReportError);
+    EXPECT_THROW(report->print(rpt::DeviceType::PdfFile), ReportError);
     report->setOutputFileName({});
-    EXPECT_THROW(report->print(QStringLiteral("PDFFile")), ReportError);
-    EXPECT_THROW(report->print(QStringLiteral("Fax")), ReportError);
+    EXPECT_THROW(report->print(rpt::DeviceType::PdfFile), ReportError);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "host/ModuleLifecycle.h"
+#include "module/ModuleLifecycle.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -14,7 +14,7 @@
 #include "platform/ui/DateFormat.h"
 #include "report/OpenReportWindow.h"
 
-namespace host {
+namespace lifecycle {
 namespace {
 
 template <class T>
@@ -94,4 +94,4 @@ void LibExit() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-}  // namespace host
+}  // namespace lifecycle
