@@ -46,7 +46,7 @@ double median(std::vector<double> v) {
 void run(const QString& label, const QString& target, const QString& table) {
     auto connection = pdb::Connection::open(target);
     fill(*connection, table);
-    pdb::Database database(QStringLiteral("Data_Base"));
+    pdb::Database database(pdb::kDataBase);
     database.adopt(connection.get());
 
     TF_PesquisaGlobal5 dialog;

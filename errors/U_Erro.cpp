@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "errors/ErroPictures.h"
+#include "errors/ErrorStatements.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -19,7 +20,7 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 void runBlock(const QString& block) {
-    pdb::Query q(QStringLiteral("Data_Base"));
+    pdb::Query q(pdb::kDataBase);
     q.setSql(block);
     q.execSQL();
 }
@@ -97,8 +98,8 @@ void TF_Erro::Translate(QObject*, std::exception_ptr E) {
     }
     sMensagemTecnica = m;
     {
-        pdb::Query q(QStringLiteral("Data_Base"));
-        q.setSql(QStringLiteral("select norva.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+        pdb::Query q(pdb::kDataBase);
+        q.setSql(errors::userMessageSql());
         q.paramByName(QStringLiteral("1")).setText(m);
         q.open();
         QString message = q.fieldByName(QStringLiteral("mensagem")).asString();
@@ -109,9 +110,7 @@ void TF_Erro::Translate(QObject*, std::exception_ptr E) {
 }
 
 void TF_Erro::ProcessarInconsistencias() {
-    runBlock(
-        QStringLiteral("BEGIN  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"
-                       "END;"));
+    runBlock(errors::recordInconsistenciesBlock());
     std::exception_ptr listingFailure;
     try {
         auto listing = std::make_unique<TF_ProcessarContabilizacaoInconsistencia>();
@@ -124,9 +123,7 @@ void TF_Erro::ProcessarInconsistencias() {
         listingFailure = std::current_exception();
     }
     // The recorded inconsistencies are cleared whatever became of the listing.
-    runBlock(
-        QStringLiteral("BEGIN  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
-                       "  DELETE NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"));
+    runBlock(errors::clearInconsistenciesBlock());
     if (listingFailure) std::rethrow_exception(listingFailure);
 }
 

@@ -118,7 +118,7 @@ void TDataModule_Library::Database1AfterConnect(pdb::Database& sender) {
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {
-    pdb::Query q(QStringLiteral("Data_Base"));
+    pdb::Query q(pdb::kDataBase);
     q.setSql(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;"));
     q.paramByName(QStringLiteral("empresa")).setFloat(codigo_empresa);
     q.execSQL();

@@ -8,7 +8,7 @@
 #include "platform/ui/MessageBox.h"
 
 namespace {
-const QString kDataBase = QStringLiteral("Data_Base");
+using pdb::kDataBase;
 
 // Upper case for the letters a to z only: accented letters keep their case, as in the ERP.
 QString upperAsciiOnly(QString s) {
@@ -112,16 +112,22 @@ void AddInListValue(int key, const QVariant& value) {
     q.execSQL();
 }
 
+PeriodProblem CheckPeriod(double startDate, double endDate) {
+    if (startDate <= 0)
+        return {QString::fromUtf8("ATENÇÃO: É necessário informar a data inicial."), true};
+    if (endDate <= 0)
+        return {QString::fromUtf8("ATENÇÃO: É necessário informar a data final."), false};
+    if (startDate <= endDate) return {};
+    return {QString::fromUtf8("ATENÇÃO: A data final deve ser maior ou igual a data inicial."),
+            true};
+}
+
 bool ValidatePeriod(QWidget* startEdit, QWidget* endEdit, double startDate, double endDate) {
-    const auto fail = [](const char* text, QWidget* focus) {
-        pui::showMessage(QString::fromUtf8(text), pui::MessageIcon::Warning);
-        if (focus) focus->setFocus();
-        return false;
-    };
-    if (startDate <= 0) return fail("ATENÇÃO: É necessário informar a data inicial.", startEdit);
-    if (endDate <= 0) return fail("ATENÇÃO: É necessário informar a data final.", endEdit);
-    if (startDate <= endDate) return true;
-    return fail("ATENÇÃO: A data final deve ser maior ou igual a data inicial.", startEdit);
+    const PeriodProblem problem = CheckPeriod(startDate, endDate);
+    if (problem.message.isEmpty()) return true;
+    pui::showMessage(problem.message, pui::MessageIcon::Warning);
+    if (QWidget* focus = problem.atStart ? startEdit : endEdit) focus->setFocus();
+    return false;
 }
 
 QString TakeSessionParams() {

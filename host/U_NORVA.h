@@ -33,8 +33,16 @@ void ClearInList(int key);
 // Any other kind of value raises "Tipo de dado inválido!" and writes nothing.
 void AddInListValue(int key, const QVariant& value);
 
-// Dates are day counts (0 or less: not entered). Shows the first problem found, focuses the edit
-// it concerns when one is given, and returns false; true when the period is valid.
+// The first problem of a period whose dates are day counts (0 or less: not entered): its message,
+// and whether it concerns the start date rather than the end date. No message: the period is valid.
+struct PeriodProblem {
+    QString message;
+    bool atStart = false;
+};
+PeriodProblem CheckPeriod(double startDate, double endDate);
+
+// Shows the first problem of CheckPeriod, focuses the edit it concerns when one is given, and
+// returns false; true when the period is valid.
 bool ValidatePeriod(QWidget* startEdit, QWidget* endEdit, double startDate, double endDate);
 
 // Reads and deletes the host's "*BDE*" rows of the session table; name=value lines, CRLF ended.

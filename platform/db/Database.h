@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/db/Connection.h"
+#include "platform/db/DataBaseName.h"
 
 namespace pdb {
 

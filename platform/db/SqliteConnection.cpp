@@ -174,7 +174,6 @@ void SqliteConnection::release(const QByteArray& sql, sqlite3_stmt* stmt) {
 ResultSet SqliteConnection::executeNative(const QString& sql, const ParamMap& params) {
     QByteArray remaining = sql.toUtf8();
     ResultSet last;
-    bool ranAny = false;
     while (!remaining.trimmed().isEmpty()) {
         const char* tail = nullptr;
         sqlite3_stmt* stmt = prepare(remaining, &tail);
@@ -198,7 +197,6 @@ ResultSet SqliteConnection::executeNative(const QString& sql, const ParamMap& pa
                 sqlite3_finalize(stmt);
             throw;
         }
-        ranAny = true;
         if (single) {
             release(key, stmt);
             break;
@@ -206,7 +204,6 @@ ResultSet SqliteConnection::executeNative(const QString& sql, const ParamMap& pa
         sqlite3_finalize(stmt);
         remaining = rest;
     }
-    Q_UNUSED(ranAny);
     return last;
 }
 

@@ -1,4 +1,4 @@
-#include "report/Screenshots.h"
+#include "app/screenshots/ReportScreenshots.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +17,7 @@ QDir targetDir(const QString& dir) {
     QDir target(dir);
     if (!target.mkpath(QStringLiteral(".")))
         throw std::runtime_error("Cannot create " + dir.toStdString());
-    if (!pdb::Database::find(QStringLiteral("Data_Base")))
+    if (!pdb::Database::find(pdb::kDataBase))
         throw std::runtime_error("The report window needs the database Data_Base");
     return target;
 }

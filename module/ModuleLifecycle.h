@@ -7,7 +7,7 @@ namespace pdb {
 class Connection;
 }
 
-namespace host {
+namespace lifecycle {
 
 // The set-up at load: the module's short date format, then the six module-wide objects when
 // the host already has a QApplication. Widgets cannot exist before one; without it the objects
@@ -31,4 +31,4 @@ void Ex_F_RDemonstrativoResultadoExercicio(bool modal);
 // stays open. Nothing of the module's code is left to run, so the host may unload it.
 void LibExit();
 
-}  // namespace host
+}  // namespace lifecycle

@@ -1,4 +1,4 @@
-#include "framework/Screenshots.h"
+#include "app/screenshots/FrameworkScreenshots.h"
 
 #include <QDir>
 #include <QPixmap>

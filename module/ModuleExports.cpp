@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "host/ModuleLifecycle.h"
+#include "module/ModuleLifecycle.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Guard.h"
 
@@ -13,15 +13,15 @@
 
 // The first and third arguments are ignored; handle is the host's pdb::Connection.
 DRE_EXPORT void DBSync(void*, void* handle, void*) {
-    pui::guarded(nullptr, [&] { host::DBSync(static_cast<pdb::Connection*>(handle)); });
+    pui::guarded(nullptr, [&] { lifecycle::DBSync(static_cast<pdb::Connection*>(handle)); });
 }
 
 // The first argument is ignored; any non-zero low byte of modal means modal.
 DRE_EXPORT void Ex_F_RDemonstrativoResultadoExercicio(void*, std::uintptr_t modal) {
     pui::guarded(nullptr,
-                 [&] { host::Ex_F_RDemonstrativoResultadoExercicio((modal & 0xFF) != 0); });
+                 [&] { lifecycle::Ex_F_RDemonstrativoResultadoExercicio((modal & 0xFF) != 0); });
 }
 
 DRE_EXPORT void LibExit() {
-    pui::guarded(nullptr, [] { host::LibExit(); });
+    pui::guarded(nullptr, [] { lifecycle::LibExit(); });
 }

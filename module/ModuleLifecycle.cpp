@@ -1,4 +1,4 @@
-#include "host/ModuleLifecycle.h"
+#include "module/ModuleLifecycle.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -15,7 +15,7 @@
 #include "platform/ui/RegionalSettings.h"
 #include "report/OpenReportWindow.h"
 
-namespace host {
+namespace lifecycle {
 namespace {
 
 template <class T>
@@ -96,4 +96,4 @@ void LibExit() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-}  // namespace host
+}  // namespace lifecycle

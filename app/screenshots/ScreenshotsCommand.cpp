@@ -6,11 +6,11 @@
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
-#include "errors/Screenshots.h"
-#include "framework/Screenshots.h"
+#include "app/screenshots/ErrorScreenshots.h"
+#include "app/screenshots/FrameworkScreenshots.h"
+#include "app/screenshots/LookupScreenshots.h"
+#include "app/screenshots/ReportScreenshots.h"
 #include "host/U_Datamodule_Library.h"
-#include "lookup/Screenshots.h"
-#include "report/Screenshots.h"
 
 int runScreenshots(const QStringList& args) {
     const CommandLine cl(args, {QStringLiteral("db")}, {});

@@ -1,4 +1,4 @@
-#include "errors/Screenshots.h"
+#include "app/screenshots/ErrorScreenshots.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,7 +18,7 @@
 namespace {
 
 void run(const QString& sql) {
-    pdb::Query q(QStringLiteral("Data_Base"));
+    pdb::Query q(pdb::kDataBase);
     q.setSql(sql);
     q.execSQL();
 }
@@ -54,7 +54,7 @@ void shootListingAndPreview(const QDir& dir) {
           [&] { listing.exec(); });
     TF_Preview preview;
     preview.resize(979, 692);
-    listing.Relatorio->setDeviceType(QStringLiteral("Screen"));
+    listing.Relatorio->setDeviceType(rpt::DeviceType::Screen);
     shoot(preview, dir, QStringLiteral("F_Preview"), [&] { preview.Execute(*listing.Relatorio); });
 }
 
@@ -71,8 +71,8 @@ void writeErrorScreenshots(const QString& dir, const QString& databaseTarget) {
         shoot(window, target, QStringLiteral("F_Erro"), [&] { window.exec(); });
     }
     std::unique_ptr<pdb::Database> own;
-    if (!pdb::Database::find(QStringLiteral("Data_Base"))) {
-        own = std::make_unique<pdb::Database>(QStringLiteral("Data_Base"));
+    if (!pdb::Database::find(pdb::kDataBase)) {
+        own = std::make_unique<pdb::Database>(pdb::kDataBase);
         own->setTarget(databaseTarget);
     }
     shootListingAndPreview(target);

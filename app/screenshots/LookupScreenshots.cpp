@@ -1,4 +1,4 @@
-#include "lookup/Screenshots.h"
+#include "app/screenshots/LookupScreenshots.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,8 +47,8 @@ void writeLookupScreenshots(const QString& dir, const QString& databaseTarget) {
     if (!target.mkpath(QStringLiteral(".")))
         throw std::runtime_error("Cannot create " + dir.toStdString());
     std::unique_ptr<pdb::Database> own;
-    if (!pdb::Database::find(QStringLiteral("Data_Base"))) {
-        own = std::make_unique<pdb::Database>(QStringLiteral("Data_Base"));
+    if (!pdb::Database::find(pdb::kDataBase)) {
+        own = std::make_unique<pdb::Database>(pdb::kDataBase);
         own->setTarget(databaseTarget);
     }
     {
