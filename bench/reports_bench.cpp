@@ -2,6 +2,7 @@
 // table of 14 masked columns under repeated column titles, with running sums and a page
 // footer, the shape of a long management report.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
@@ -85,12 +86,18 @@ rpt::TableSource rows(int count) {
 
 }  // namespace
 
-// With a folder as argument, also writes the pages there as PNG images.
+// With a folder as argument, also leaves the PDF there (bench.pdf) and writes the pages as PNG
+// images, for comparing the output of two builds; the print time is then fixed.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     rpt::Report report(rpt::readLayout(layout()));
     report.setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (!outDir.isEmpty()) {
+        QDir().mkpath(outDir);
+        report.setClock([] { return QDateTime(QDate(2024, 3, 15), QTime(10, 30)); });
+    }
     // Find the row count that fills exactly kPages pages.
     int count = 40 * kPages;
     rpt::TableSource data = rows(count);
@@ -100,7 +107,8 @@ int main(int argc, char** argv) {
         data = rows(count);
     }
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("bench.pdf"));
+    const QString pdf =
+        QDir(outDir.isEmpty() ? dir.path() : outDir).filePath(QStringLiteral("bench.pdf"));
     std::vector<double> generate, write;
     int pages = 0;
     for (int run = 0; run < kRuns; ++run) {
@@ -113,7 +121,7 @@ int main(int argc, char** argv) {
         write.push_back(t.nsecsElapsed() / 1e9);
         pages = doc->pageCount();
     }
-    if (argc > 1) rpt::writePngs(*report.document(), QString::fromLocal8Bit(argv[1]), 100);
+    if (!outDir.isEmpty()) rpt::writePngs(*report.document(), outDir, 100);
     std::sort(generate.begin(), generate.end());
     std::sort(write.begin(), write.end());
     const double g = generate[kRuns / 2], w = write[kRuns / 2];

@@ -1,7 +1,11 @@
 #include "platform/reports/Masks.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace rpt {
 namespace {
@@ -14,38 +18,40 @@ struct DecimalDigits {
 
 DecimalDigits roundDecimal(double value, int decimals) {
     // Start from 15 significant digits, so binary noise (2.675 is 2.67499999...) is not rounded.
-    const QString sci = QString::number(std::fabs(value), 'e', 14);  // d.dddddddddddddde±x
-    const int ePos = int(sci.indexOf(QLatin1Char('e')));
-    QString digits = sci.left(ePos).remove(QLatin1Char('.'));
-    int exponent = sci.mid(ePos + 1).toInt();
+    char sci[32];  // d.dddddddddddddde±x
+    const auto done =
+        std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 14);
+    const char* e = std::find(sci, done.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), done.ptr, exponent);
     // digits represent 0.d1d2... * 10^(exponent+1)
+    std::string digits(sci, 1);
+    digits.append(sci + 2, size_t(e - (sci + 2)));
     int pointPos = exponent + 1;  // digits before the point
     if (pointPos < 0) {
-        digits.prepend(QString(-pointPos, QLatin1Char('0')));
+        digits.insert(0, size_t(-pointPos), '0');
         pointPos = 0;
     }
     const int keep = pointPos + decimals;
-    if (digits.size() < keep + 1)
-        digits.append(QString(keep + 1 - digits.size(), QLatin1Char('0')));
-    bool carry = digits[keep] >= QLatin1Char('5');
-    digits.truncate(keep);
+    if (int(digits.size()) < keep + 1) digits.append(size_t(keep + 1 - int(digits.size())), '0');
+    bool carry = digits[size_t(keep)] >= '5';
+    digits.resize(size_t(keep));
     for (int i = keep - 1; carry && i >= 0; --i) {
-        if (digits[i] == QLatin1Char('9')) {
-            digits[i] = QLatin1Char('0');
+        if (digits[size_t(i)] == '9') {
+            digits[size_t(i)] = '0';
         } else {
-            digits[i] = QChar(digits[i].unicode() + 1);
+            ++digits[size_t(i)];
             carry = false;
         }
     }
     if (carry) {
-        digits.prepend(QLatin1Char('1'));
+        digits.insert(digits.begin(), '1');
         ++pointPos;
     }
-    DecimalDigits out{digits.left(pointPos), digits.mid(pointPos)};
-    while (out.integer.size() > 1 && out.integer.startsWith(QLatin1Char('0')))
-        out.integer.remove(0, 1);
-    if (out.integer == QLatin1String("0")) out.integer.clear();
-    return out;
+    size_t first = 0;  // leading zeros of the integer part are dropped, a lone 0 too
+    while (first < size_t(pointPos) && digits[first] == '0') ++first;
+    return {QString::fromLatin1(digits.data() + first, pointPos - qsizetype(first)),
+            QString::fromLatin1(digits.data() + pointPos, qsizetype(digits.size()) - pointPos)};
 }
 
 QStringList splitSections(const QString& mask) {
@@ -127,33 +133,46 @@ QString applySection(const Section& s, const DecimalDigits& d, const QLocale& lo
     return out + s.suffix;
 }
 
+// A number mask's sections, parsed; the negative and zero sections only where the mask has them.
+struct NumberMask {
+    Section positive;
+    std::optional<Section> negative, zero;
+};
+
+// A report prints many values through few masks: each is parsed once.
+const NumberMask& numberMask(const QString& mask) {
+    static thread_local std::vector<std::pair<QString, NumberMask>> parsed;
+    for (const auto& [text, m] : parsed)
+        if (text == mask) return m;
+    if (parsed.size() >= 64) parsed.clear();
+    const QStringList sections = splitSections(mask);
+    NumberMask m{parseSection(sections[0]), {}, {}};
+    if (sections.size() >= 2 && !sections[1].isEmpty()) m.negative = parseSection(sections[1]);
+    if (sections.size() >= 3 && !sections[2].isEmpty()) m.zero = parseSection(sections[2]);
+    return parsed.emplace_back(mask, std::move(m)).second;
+}
+
 }  // namespace
 
 QString formatNumber(double value, const QString& mask, const QLocale& locale) {
     if (mask.isEmpty()) return formatPlainNumber(value, locale);
     if (!std::isfinite(value)) return locale.toString(value);
-    const QStringList sections = splitSections(mask);
-    Section positive = parseSection(sections[0]);
-    DecimalDigits digits = roundDecimal(value, positive.maxDecimals);
+    const NumberMask& m = numberMask(mask);
+    DecimalDigits digits = roundDecimal(value, m.positive.maxDecimals);
     const bool zero =
         digits.integer.isEmpty() && std::all_of(digits.fraction.begin(), digits.fraction.end(),
                                                 [](QChar c) { return c == QLatin1Char('0'); });
     if (zero) {
         // A value that rounds to zero prints as zero, without a sign.
-        if (sections.size() >= 3 && !sections[2].isEmpty()) {
-            const Section z = parseSection(sections[2]);
-            return applySection(z, roundDecimal(0, z.maxDecimals), locale);
-        }
-        return applySection(positive, digits, locale);
+        if (m.zero) return applySection(*m.zero, roundDecimal(0, m.zero->maxDecimals), locale);
+        return applySection(m.positive, digits, locale);
     }
     if (value < 0) {
-        if (sections.size() >= 2 && !sections[1].isEmpty()) {
-            const Section negative = parseSection(sections[1]);
-            return applySection(negative, roundDecimal(value, negative.maxDecimals), locale);
-        }
-        return QStringLiteral("-") + applySection(positive, digits, locale);
+        if (m.negative)
+            return applySection(*m.negative, roundDecimal(value, m.negative->maxDecimals), locale);
+        return QStringLiteral("-") + applySection(m.positive, digits, locale);
     }
-    return applySection(positive, digits, locale);
+    return applySection(m.positive, digits, locale);
 }
 
 QString formatPlainNumber(double value, const QLocale& locale) {
