@@ -3,6 +3,7 @@
 #include <QPaintDevice>
 
 #include "platform/reports/Fonts.h"
+#include "platform/reports/TextGlyphs.h"
 
 namespace rpt {
 namespace {
@@ -27,8 +28,10 @@ bool sameFont(const FontSpec& a, const FontSpec& b) {
 
 }  // namespace
 
-void paintPage(const Document& doc, int index, QPainter& painter, double dpi) {
+void paintPage(const Document& doc, int index, QPainter& painter, double dpi, TextGlyphs* glyphs) {
     if (index < 0 || index >= doc.pageCount()) return;
+    TextGlyphs pageGlyphs;
+    TextGlyphs& figures = glyphs ? *glyphs : pageGlyphs;
     auto px = [dpi](Length v) { return toPixels(v, dpi); };
     // Point sizes are scaled by the painter's own idea of its resolution, so text is drawn at
     // `dpi` whatever the device reports.
@@ -68,14 +71,16 @@ void paintPage(const Document& doc, int index, QPainter& painter, double dpi) {
                     QFont font = toQFont(d.font);
                     font.setPointSizeF(d.font.size * dpi / deviceDpi);
                     painter.setFont(font);
+                    figures.setFont(painter.font());
                     current = &d.font;
                 }
-                painter.setPen(d.color);
-                const QString text =
+                const QString caption =
                     d.pageVariable ? pageVariableText(d, index, doc.pageCount()) : d.text;
+                painter.setPen(d.color);
+                if (!d.wrap && figures.draw(painter, box, d.align, caption)) break;
                 const int flags = int(d.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
                                   (d.wrap ? Qt::TextWordWrap : Qt::TextDontClip);
-                painter.drawText(box, flags, text);
+                painter.drawText(box, flags, caption);
                 break;
             }
         }
