@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rpt {
@@ -12,8 +13,8 @@ namespace {
 
 // Digits of |value| rounded to `decimals` places: the integer digits and the decimal digits.
 struct DecimalDigits {
-    QString integer;
-    QString fraction;
+    std::string integer;
+    std::string fraction;
 };
 
 DecimalDigits roundDecimal(double value, int decimals) {
@@ -50,8 +51,7 @@ DecimalDigits roundDecimal(double value, int decimals) {
     }
     size_t first = 0;  // leading zeros of the integer part are dropped, a lone 0 too
     while (first < size_t(pointPos) && digits[first] == '0') ++first;
-    return {QString::fromLatin1(digits.data() + first, pointPos - qsizetype(first)),
-            QString::fromLatin1(digits.data() + pointPos, qsizetype(digits.size()) - pointPos)};
+    return {digits.substr(first, size_t(pointPos) - first), digits.substr(size_t(pointPos))};
 }
 
 QStringList splitSections(const QString& mask) {
@@ -119,18 +119,26 @@ Section parseSection(const QString& text) {
 }
 
 QString applySection(const Section& s, const DecimalDigits& d, const QLocale& locale) {
-    QString integer = d.integer;
-    if (integer.size() < s.minInteger)
-        integer.prepend(QString(s.minInteger - integer.size(), QLatin1Char('0')));
-    if (s.grouping) {
-        const QString sep = locale.groupSeparator();
-        for (int i = int(integer.size()) - 3; i > 0; i -= 3) integer.insert(i, sep);
+    std::string_view fraction = d.fraction;
+    while (qsizetype(fraction.size()) > s.minDecimals && fraction.back() == '0')
+        fraction.remove_suffix(1);
+    const qsizetype zeros = std::max<qsizetype>(0, s.minInteger - qsizetype(d.integer.size()));
+    const qsizetype digits = zeros + qsizetype(d.integer.size());
+    const QString group = s.grouping ? locale.groupSeparator() : QString();
+    QString out;
+    out.reserve(s.prefix.size() + digits + digits / 3 * group.size() + 1 +
+                qsizetype(fraction.size()) + s.suffix.size());
+    out += s.prefix;
+    for (qsizetype i = 0; i < digits; ++i) {
+        if (i > 0 && (digits - i) % 3 == 0) out += group;
+        out += QLatin1Char(i < zeros ? '0' : d.integer[size_t(i - zeros)]);
     }
-    QString fraction = d.fraction;
-    while (fraction.size() > s.minDecimals && fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
-    QString out = s.prefix + integer;
-    if (!fraction.isEmpty()) out += locale.decimalPoint() + fraction;
-    return out + s.suffix;
+    if (!fraction.empty()) {
+        out += locale.decimalPoint();
+        out += QLatin1StringView(fraction.data(), qsizetype(fraction.size()));
+    }
+    out += s.suffix;
+    return out;
 }
 
 // A number mask's sections, parsed; the negative and zero sections only where the mask has them.
@@ -160,8 +168,8 @@ QString formatNumber(double value, const QString& mask, const QLocale& locale) {
     const NumberMask& m = numberMask(mask);
     DecimalDigits digits = roundDecimal(value, m.positive.maxDecimals);
     const bool zero =
-        digits.integer.isEmpty() && std::all_of(digits.fraction.begin(), digits.fraction.end(),
-                                                [](QChar c) { return c == QLatin1Char('0'); });
+        digits.integer.empty() && std::all_of(digits.fraction.begin(), digits.fraction.end(),
+                                              [](char c) { return c == '0'; });
     if (zero) {
         // A value that rounds to zero prints as zero, without a sign.
         if (m.zero) return applySection(*m.zero, roundDecimal(0, m.zero->maxDecimals), locale);
