@@ -8,19 +8,40 @@
 namespace rpt {
 namespace {
 
-// The characters of figures: all of the Unicode script Common, so a figure is shaped as one
-// piece and its pairs are shaped as they are inside it.
-constexpr char16_t kAlphabet[] = u"0123456789.,-+()%/: ";
-constexpr int kLetters = int(std::size(kAlphabet)) - 1;
+// The characters of figures, all of the Unicode script Common: a text of them alone is shaped
+// as Common, and so are its pairs when laid out alone.
+constexpr char16_t kFigureCharacters[] = u"0123456789.,-+()%/: ";
+constexpr int kFigureLetters = int(std::size(kFigureCharacters)) - 1;
 
-int letter(QChar c) {
-    static const std::array<signed char, 128> index = [] {
-        std::array<signed char, 128> t{};
+// The characters of words: those of figures and the Latin letters of Latin-1. A text with one
+// Latin letter is shaped as Latin as a whole, Common characters included, so its pairs are
+// laid out as Latin text too.
+const QString& wordCharacters() {
+    static const QString all = [] {
+        QString s = QString::fromUtf16(kFigureCharacters);
+        for (char16_t c = u'A'; c <= u'Z'; ++c) s += QChar(c);
+        for (char16_t c = u'a'; c <= u'z'; ++c) s += QChar(c);
+        for (char16_t c = 0xC0; c <= 0xFF; ++c)
+            if (c != 0xD7 && c != 0xF7) s += QChar(c);
+        return s;
+    }();
+    return all;
+}
+
+// Positions of Latin-1 characters among the characters of words, -1 for the others.
+int wordLetter(QChar c) {
+    static const std::array<short, 256> index = [] {
+        std::array<short, 256> t{};
         t.fill(-1);
-        for (int i = 0; i < kLetters; ++i) t[size_t(kAlphabet[i])] = static_cast<signed char>(i);
+        const QString& all = wordCharacters();
+        for (int i = 0; i < all.size(); ++i) t[all[i].unicode()] = short(i);
         return t;
     }();
-    return c.unicode() < 128 ? index[c.unicode()] : -1;
+    return c.unicode() < 256 ? index[c.unicode()] : -1;
+}
+
+bool isFigureLetter(int wordLetter) {
+    return wordLetter >= 0 && wordLetter < kFigureLetters;
 }
 
 // A device position as the text engine fixes it: 1/64 of a pixel, cut towards zero.
@@ -49,38 +70,44 @@ Shaped shape(const QFont& font, const QString& text) {
     return {line.glyphRuns(), line.horizontalAdvance()};
 }
 
+enum class State : signed char { Unknown, Known, Unusable };
+
+struct Glyph {
+    State state = State::Unknown;
+    quint32 index = 0;
+    qreal offset = 0;   // of the glyph from the pen position
+    qreal advance = 0;  // of the pen, with nothing after it
+};
+
+struct Pair {
+    State state = State::Unknown;
+    qreal advance = 0;  // of the pen over the first, with the second after it
+};
+
 }  // namespace
 
+// One font's glyphs of the characters of words (figures' first) and their pairs, each laid
+// out the first time a text needs it.
 struct TextGlyphs::FontTable {
-    enum State : signed char { Unknown, Known, Unusable };
-    struct Glyph {
-        State state = Unknown;
-        quint32 index = 0;
-        qreal offset = 0;   // of the glyph from the pen position
-        qreal advance = 0;  // of the pen, with nothing after it
-    };
-    struct Pair {
-        State state = Unknown;
-        qreal advance = 0;  // of the pen over the first, with the second after it
-    };
-
     QFont font;
     bool decorated = false;
     bool hasRaw = false;
     QRawFont raw;
     qreal baseline = 0;  // glyph y from the line's top
-    std::array<Glyph, kLetters> glyphs{};
-    std::array<Pair, kLetters * kLetters> pairs{};
+    std::vector<Glyph> glyphs;
+    std::vector<Pair> figurePairs;  // shaped as Common text
+    std::vector<Pair> wordPairs;    // shaped as Latin text
 
     const Glyph& glyph(int c);
-    const Pair& pair(int a, int b);
+    const Pair& pair(int a, int b, bool inWord);
 };
 
-const TextGlyphs::FontTable::Glyph& TextGlyphs::FontTable::glyph(int c) {
+const Glyph& TextGlyphs::FontTable::glyph(int c) {
+    if (glyphs.empty()) glyphs.resize(size_t(wordCharacters().size()));
     Glyph& g = glyphs[size_t(c)];
-    if (g.state != Unknown) return g;
-    g.state = Unusable;
-    const Shaped s = shape(font, QString(QChar(kAlphabet[c])));
+    if (g.state != State::Unknown) return g;
+    g.state = State::Unusable;
+    const Shaped s = shape(font, QString(wordCharacters()[c]));
     if (s.runs.size() != 1 || s.runs[0].glyphIndexes().size() != 1) return g;
     const QGlyphRun& run = s.runs[0];
     const QPointF at = run.positions()[0];
@@ -90,29 +117,37 @@ const TextGlyphs::FontTable::Glyph& TextGlyphs::FontTable::glyph(int c) {
         hasRaw = true;
     }
     if (run.rawFont() != raw || at.y() != baseline) return g;
-    g = {Known, run.glyphIndexes()[0], at.x(), s.advance};
+    g = {State::Known, run.glyphIndexes()[0], at.x(), s.advance};
     return g;
 }
 
-const TextGlyphs::FontTable::Pair& TextGlyphs::FontTable::pair(int a, int b) {
-    Pair& p = pairs[size_t(a * kLetters + b)];
-    if (p.state != Unknown) return p;
-    p.state = Unusable;
+const Pair& TextGlyphs::FontTable::pair(int a, int b, bool inWord) {
+    std::vector<Pair>& table = inWord ? wordPairs : figurePairs;
+    const size_t count = size_t(wordCharacters().size());
+    if (table.empty()) table.resize(count * count);
+    Pair& p = table[size_t(a) * count + size_t(b)];
+    if (p.state != State::Unknown) return p;
+    p.state = State::Unusable;
     const Glyph& first = glyph(a);
     const Glyph& second = glyph(b);
-    if (first.state != Known || second.state != Known) return p;
-    const QChar two[] = {QChar(kAlphabet[a]), QChar(kAlphabet[b])};
-    const Shaped s = shape(font, QString(two, 2));
+    if (first.state != State::Known || second.state != State::Known) return p;
+    // Two Common characters of a word are laid out after a letter, which makes them Latin.
+    const bool prefixed = inWord && isFigureLetter(a) && isFigureLetter(b);
+    QString text = prefixed ? QStringLiteral("n") : QString();
+    text += wordCharacters()[a];
+    text += wordCharacters()[b];
+    const Shaped s = shape(font, text);
     if (s.runs.size() != 1 || s.runs[0].rawFont() != raw) return p;
-    const QGlyphRun& run = s.runs[0];
-    const QList<quint32> indexes = run.glyphIndexes();
-    const QList<QPointF> at = run.positions();
+    const QList<quint32> indexes = s.runs[0].glyphIndexes();
+    const QList<QPointF> at = s.runs[0].positions();
+    const qsizetype i = prefixed ? 1 : 0;
     // Kerning may move the second glyph; anything else (a ligature, a substitution, a vertical
-    // move) makes the pair one the tables do not reproduce.
-    if (indexes.size() != 2 || indexes[0] != first.index || indexes[1] != second.index ||
-        at[0] != QPointF(first.offset, baseline) || at[1].y() != baseline)
+    // move, the first glyph moved) makes the pair one the tables do not reproduce.
+    if (indexes.size() != i + 2 || indexes[i] != first.index || indexes[i + 1] != second.index ||
+        at[i].y() != baseline || at[i + 1].y() != baseline ||
+        (!prefixed && at[0].x() != first.offset))
         return p;
-    p = {Known, at[1].x() - second.offset};
+    p = {State::Known, (at[i + 1].x() - second.offset) - (at[i].x() - first.offset)};
     return p;
 }
 
@@ -139,21 +174,26 @@ bool TextGlyphs::draw(QPainter& painter, const QRectF& box, Qt::Alignment align,
         return false;
     // Spaces at the ends change what drawText counts as the text's width.
     if (text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' ')) return false;
+    bool inWord = false;
+    for (QChar c : text) {
+        const int letter = wordLetter(c);
+        if (letter < 0) return false;
+        inWord = inWord || !isFigureLetter(letter);
+    }
     FontTable& table = *current_;
     glyphs_.resize(text.size());
     positions_.resize(text.size());
     qreal pen = 0;
     int previous = -1;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const int c = letter(text[i]);
-        if (c < 0) return false;
+        const int c = wordLetter(text[i]);
         if (previous >= 0) {
-            const FontTable::Pair& p = table.pair(previous, c);
-            if (p.state != FontTable::Known) return false;
+            const Pair& p = table.pair(previous, c, inWord);
+            if (p.state != State::Known) return false;
             pen += p.advance;
         }
-        const FontTable::Glyph& g = table.glyph(c);
-        if (g.state != FontTable::Known) return false;
+        const Glyph& g = table.glyph(c);
+        if (g.state != State::Known) return false;
         glyphs_[i] = g.index;
         positions_[i] = QPointF(pen + g.offset, table.baseline);
         previous = c;

@@ -1,11 +1,12 @@
 #pragma once
-// Numbers and dates drawn without laying each one out. A report page is mostly figures, every
-// one a different text, and laying out (shaping) each of them is most of the cost of drawing
-// it. A figure is made of a handful of characters (digits, separators, signs), so each font
-// keeps the glyph and advance of every such character and of every pair of them, each found
-// once by laying it out as QPainter::drawText would; a figure is then put together from the
-// tables and drawn as a glyph run at exactly the positions drawText gives its glyphs. Any other
-// text, or one the tables cannot place with certainty, is left to drawText.
+// Figures and words drawn without laying each one out. A report page is mostly figures and
+// names, nearly every one a different text, and laying out (shaping) each of them was most of
+// the cost of drawing it. They are made of few characters (digits, separators, signs, Latin
+// letters), so each font keeps the glyph and advance of every such character and of every
+// pair of them, each found once by laying it out as QPainter::drawText would; a text is then
+// put together from the tables and drawn as a glyph run at exactly the positions drawText
+// gives its glyphs. Any other text, or one the tables cannot place with certainty (a ligature,
+// a glyph from another font), is left to drawText.
 
 #include <QFont>
 #include <QList>

@@ -1,4 +1,4 @@
-// Figures drawn from the glyph tables land exactly where QPainter::drawText puts them, in PDF
+// Texts drawn from the glyph tables land exactly where QPainter::drawText puts them, in PDF
 // (read back by poppler) and on raster pages, and texts the tables cannot place are refused.
 #include <gtest/gtest.h>
 
@@ -15,25 +15,31 @@ using namespace rpt;
 
 namespace {
 
+enum class Way { Tables, DrawText, Either };
+
 struct Sample {
     QString text;
-    bool figure;  // drawn from the tables; otherwise left to drawText
+    Way way;  // how it must be drawn; Either where the font decides (ligatures)
 };
 
 const std::vector<Sample>& samples() {
     static const std::vector<Sample> all{
-        {QStringLiteral("0"), true},
-        {QStringLiteral("11"), true},
-        {QStringLiteral("1.111,11"), true},
-        {QStringLiteral("-1.023,77"), true},
-        {QStringLiteral("(12,5%)"), true},
-        {QStringLiteral("+7.041"), true},
-        {QStringLiteral("15/03/2024 10:30"), true},
-        {QStringLiteral("Grupo 11"), false},
-        {QStringLiteral("7 "), false},
-        {QStringLiteral(" 7"), false},
-        {QStringLiteral("1\n2"), false},
-        {QString(), false},
+        {QStringLiteral("0"), Way::Tables},
+        {QStringLiteral("11"), Way::Tables},
+        {QStringLiteral("1.111,11"), Way::Tables},
+        {QStringLiteral("-1.023,77"), Way::Tables},
+        {QStringLiteral("(12,5%)"), Way::Tables},
+        {QStringLiteral("15/03/2024 10:30"), Way::Tables},
+        {QStringLiteral("Grupo de produtos 11"), Way::Tables},
+        {QStringLiteral("Grãos e Cereais - Açúcar"), Way::Tables},
+        {QStringLiteral("AVATAR Yo, Tw WA 7/1"), Way::Tables},  // pairs that fonts kern
+        {QStringLiteral("Página 1 de 50"), Way::Tables},
+        {QStringLiteral("Classificação fiscal"), Way::Either},
+        {QStringLiteral("7 "), Way::DrawText},
+        {QStringLiteral(" 7"), Way::DrawText},
+        {QStringLiteral("1\n2"), Way::DrawText},
+        {QStringLiteral("Ω 7"), Way::DrawText},
+        {QString(), Way::DrawText},
     };
     return all;
 }
@@ -71,10 +77,10 @@ int paintSamples(QPainter& painter, double dpi, bool useTables) {
                                  4 / 25.4 * dpi);
                 if (useTables && glyphs.draw(painter, box, aligns[a], s.text)) {
                     ++taken;
-                    EXPECT_TRUE(s.figure) << s.text.toStdString();
+                    EXPECT_NE(s.way, Way::DrawText) << s.text.toStdString();
                     continue;
                 }
-                EXPECT_FALSE(useTables && s.figure) << s.text.toStdString();
+                EXPECT_FALSE(useTables && s.way == Way::Tables) << s.text.toStdString();
                 painter.drawText(box, int(aligns[a]) | Qt::AlignTop | Qt::TextDontClip, s.text);
             }
             y += 5.13;
@@ -93,7 +99,7 @@ QImage renderPdf(const QString& path) {
     return QImage(prefix + QStringLiteral(".png"));
 }
 
-TEST(TextGlyphsTest, FiguresInPdfAreWhereDrawTextPutsThem) {
+TEST(TextGlyphsTest, TextsInPdfAreWhereDrawTextPutsThem) {
     QTemporaryDir dir;
     QImage pages[2];
     for (int useTables = 0; useTables < 2; ++useTables) {
@@ -104,7 +110,7 @@ TEST(TextGlyphsTest, FiguresInPdfAreWhereDrawTextPutsThem) {
             QPainter painter(&writer);
             const int taken = paintSamples(painter, 1200, useTables);
             if (useTables) {
-                EXPECT_EQ(taken, 7 * 3 * 3);
+                EXPECT_GE(taken, 10 * 3 * 3);
             }
         }
         pages[useTables] = renderPdf(path);
@@ -118,9 +124,11 @@ TEST(TextGlyphsTest, FiguresInPdfAreWhereDrawTextPutsThem) {
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printed.contains(QStringLiteral("-1.023,77"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("15/03/2024 10:30"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Grãos e Cereais - Açúcar")))
+        << printed.toStdString();
 }
 
-TEST(TextGlyphsTest, FiguresOnRasterPagesAreWhereDrawTextPutsThem) {
+TEST(TextGlyphsTest, TextsOnRasterPagesAreWhereDrawTextPutsThem) {
     QImage pages[2];
     for (int useTables = 0; useTables < 2; ++useTables) {
         QImage& image = pages[useTables];
