@@ -4,6 +4,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <array>
+#include <limits>
 
 namespace rpt {
 namespace {
@@ -79,9 +80,18 @@ struct Glyph {
     qreal advance = 0;  // of the pen, with nothing after it
 };
 
+// The pen's advance over the first of a pair with the second after it, in 1/64 of a pixel as
+// the text engine keeps it (4 bytes, as a font's pairs number some 18,000).
 struct Pair {
-    State state = State::Unknown;
-    qreal advance = 0;  // of the pen over the first, with the second after it
+    static constexpr qint32 kUnknown = std::numeric_limits<qint32>::min();
+    static constexpr qint32 kUnusable = kUnknown + 1;
+    qint32 advance64 = kUnknown;
+    State state() const {
+        return advance64 == kUnknown    ? State::Unknown
+               : advance64 == kUnusable ? State::Unusable
+                                        : State::Known;
+    }
+    qreal advance() const { return advance64 / qreal(64); }
 };
 
 }  // namespace
@@ -126,8 +136,8 @@ const Pair& TextGlyphs::FontTable::pair(int a, int b, bool inWord) {
     const size_t count = size_t(wordCharacters().size());
     if (table.empty()) table.resize(count * count);
     Pair& p = table[size_t(a) * count + size_t(b)];
-    if (p.state != State::Unknown) return p;
-    p.state = State::Unusable;
+    if (p.state() != State::Unknown) return p;
+    p.advance64 = Pair::kUnusable;
     const Glyph& first = glyph(a);
     const Glyph& second = glyph(b);
     if (first.state != State::Known || second.state != State::Known) return p;
@@ -147,7 +157,9 @@ const Pair& TextGlyphs::FontTable::pair(int a, int b, bool inWord) {
         at[i].y() != baseline || at[i + 1].y() != baseline ||
         (!prefixed && at[0].x() != first.offset))
         return p;
-    p = {State::Known, (at[i + 1].x() - second.offset) - (at[i].x() - first.offset)};
+    // Positions are whole 1/64 pixels, so the advance is one exactly.
+    const qreal advance = (at[i + 1].x() - second.offset) - (at[i].x() - first.offset);
+    p.advance64 = qint32(advance * 64);
     return p;
 }
 
@@ -189,8 +201,8 @@ bool TextGlyphs::draw(QPainter& painter, const QRectF& box, Qt::Alignment align,
         const int c = wordLetter(text[i]);
         if (previous >= 0) {
             const Pair& p = table.pair(previous, c, inWord);
-            if (p.state != State::Known) return false;
-            pen += p.advance;
+            if (p.state() != State::Known) return false;
+            pen += p.advance();
         }
         const Glyph& g = table.glyph(c);
         if (g.state != State::Known) return false;
