@@ -100,7 +100,7 @@ struct Pair {
 // out the first time a text needs it.
 struct TextGlyphs::FontTable {
     QFont font;
-    bool decorated = false;
+    bool decorated = false;  // or otherwise drawn by drawText alone
     bool hasRaw = false;
     QRawFont raw;
     qreal baseline = 0;  // glyph y from the line's top
@@ -175,7 +175,11 @@ void TextGlyphs::setFont(const QFont& font) {
     }
     auto f = std::make_unique<FontTable>();
     f->font = font;
-    f->decorated = font.underline() || font.overline() || font.strikeOut();
+    // Lines drawn with the text, and spacing or case that the font adds to it, stay with drawText.
+    f->decorated = font.underline() || font.overline() || font.strikeOut() ||
+                   font.letterSpacing() != 0 || font.wordSpacing() != 0 ||
+                   font.capitalization() != QFont::MixedCase ||
+                   (font.stretch() != QFont::AnyStretch && font.stretch() != QFont::Unstretched);
     current_ = fonts_.emplace_back(std::move(f)).get();
 }
 

@@ -44,8 +44,13 @@ const std::vector<Sample>& samples() {
     return all;
 }
 
-const std::vector<FontSpec>& fonts() {
-    static const std::vector<FontSpec> all = [] {
+struct Font {
+    FontSpec spec;
+    bool tables;  // whether the tables may draw in it; lines drawn with the text stay with drawText
+};
+
+const std::vector<Font>& fonts() {
+    static const std::vector<Font> all = [] {
         FontSpec regular;
         regular.size = 7;
         FontSpec bold;
@@ -54,7 +59,11 @@ const std::vector<FontSpec>& fonts() {
         FontSpec italic;
         italic.size = 10.5;
         italic.italic = true;
-        return std::vector<FontSpec>{regular, bold, italic};
+        FontSpec underlined;
+        underlined.size = 9;
+        underlined.underline = true;
+        return std::vector<Font>{
+            {regular, true}, {bold, true}, {italic, true}, {underlined, false}};
     }();
     return all;
 }
@@ -66,7 +75,7 @@ int paintSamples(QPainter& painter, double dpi, bool useTables) {
     const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     int taken = 0;
     double y = 0.37;
-    for (const FontSpec& spec : fonts()) {
+    for (const auto& [spec, tables] : fonts()) {
         QFont font = toQFont(spec);
         font.setPointSizeF(spec.size * dpi / painter.device()->logicalDpiY());
         painter.setFont(font);
@@ -77,13 +86,13 @@ int paintSamples(QPainter& painter, double dpi, bool useTables) {
                                  4 / 25.4 * dpi);
                 if (useTables && glyphs.draw(painter, box, aligns[a], s.text)) {
                     ++taken;
-                    EXPECT_NE(s.way, Way::DrawText) << s.text.toStdString();
+                    EXPECT_TRUE(tables && s.way != Way::DrawText) << s.text.toStdString();
                     continue;
                 }
-                EXPECT_FALSE(useTables && s.way == Way::Tables) << s.text.toStdString();
+                EXPECT_FALSE(useTables && tables && s.way == Way::Tables) << s.text.toStdString();
                 painter.drawText(box, int(aligns[a]) | Qt::AlignTop | Qt::TextDontClip, s.text);
             }
-            y += 5.13;
+            y += 4.07;
         }
     }
     return taken;
@@ -132,7 +141,7 @@ TEST(TextGlyphsTest, TextsOnRasterPagesAreWhereDrawTextPutsThem) {
     QImage pages[2];
     for (int useTables = 0; useTables < 2; ++useTables) {
         QImage& image = pages[useTables];
-        image = QImage(1300, 1200, QImage::Format_RGB32);
+        image = QImage(1300, 1600, QImage::Format_RGB32);
         image.setDotsPerMeterX(qRound(150 / 0.0254));
         image.setDotsPerMeterY(qRound(150 / 0.0254));
         image.fill(Qt::white);
