@@ -185,7 +185,7 @@ void TextGlyphs::setFont(const QFont& font) {
 
 bool TextGlyphs::draw(QPainter& painter, const QRectF& box, Qt::Alignment align,
                       const QString& text) {
-    if (!current_ || current_->decorated || text.isEmpty() ||
+    if (!current_ || current_->decorated || text.isEmpty() || (align & Qt::AlignJustify) ||
         painter.layoutDirection() == Qt::RightToLeft)
         return false;
     // Spaces at the ends change what drawText counts as the text's width.
