@@ -12,6 +12,7 @@
 #include "platform/reports/PrintToFile.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportError.h"
+#include "platform/reports/TextGlyphs.h"
 
 namespace rpt {
 namespace {
@@ -31,9 +32,10 @@ QPageLayout pageLayout(const PageSetup& page) {
 void paintPages(const Document& doc, QPagedPaintDevice& device, QPainter& painter, int first,
                 int last) {
     const double dpi = device.logicalDpiY();
+    TextGlyphs glyphs;
     for (int i = first; i <= last; ++i) {
         if (i > first) device.newPage();
-        paintPage(doc, i, painter, dpi);
+        paintPage(doc, i, painter, dpi, &glyphs);
     }
 }
 
@@ -65,6 +67,7 @@ QStringList writePngs(const Document& doc, const QString& dir, double dpi) {
     if (!QDir().mkpath(dir))
         throw ReportError(QStringLiteral("Não foi possível criar a pasta %1.").arg(dir));
     QStringList files;
+    TextGlyphs glyphs;
     const QSize size(qRound(toPixels(doc.page.width, dpi)), qRound(toPixels(doc.page.height, dpi)));
     for (int i = 0; i < doc.pageCount(); ++i) {
         QImage image(size, QImage::Format_RGB32);
@@ -74,7 +77,7 @@ QStringList writePngs(const Document& doc, const QString& dir, double dpi) {
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            paintPage(doc, i, painter, dpi);
+            paintPage(doc, i, painter, dpi, &glyphs);
         }
         const QString path =
             QDir(dir).filePath(QStringLiteral("page-%1.png").arg(i + 1, 3, 10, QLatin1Char('0')));
