@@ -104,7 +104,7 @@ TEST_F(DevicesTest, PrintingToAFileProposesTheLayoutsFileInTheDocumentsFolder) {
         dialog->reject();
     });
     closer.start(20);
-    EXPECT_FALSE(report->print(QStringLiteral("Printer")));
+    EXPECT_FALSE(report->print(rpt::DeviceType::Printer));
     EXPECT_EQ(proposed, QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                             .filePath(QStringLiteral("Report.pdf")));
 }
