@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "erp/DemoData.h"
+#include "platform/db/PgParams.h"
 
 int runDemoDb(const QStringList& args) {
     const CommandLine cl(args, {QStringLiteral("scale"), QStringLiteral("seed")},
@@ -20,7 +21,8 @@ int runDemoDb(const QStringList& args) {
     QElapsedTimer timer;
     timer.start();
     erp::createDemoDatabase(cl.positional().first(), scale, seed, cl.has(QStringLiteral("force")));
-    QTextStream(stdout) << "Banco de demonstração criado em " << cl.positional().first() << " ("
+    QTextStream(stdout) << "Banco de demonstração criado em "
+                        << pdb::withoutPassword(cl.positional().first()) << " ("
                         << timer.elapsed() / 1000.0 << " s)\n";
     return 0;
 }

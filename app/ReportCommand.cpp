@@ -182,8 +182,7 @@ int runReportBatch(const QStringList& args, BatchCommand command) {
 
     if (files && !pages)
         throw std::logic_error("the run ended without pages and without a message");
-    if (!o.pdfPath.isEmpty()) rpt::writePdf(*pages, o.pdfPath);
-    if (!o.pngDir.isEmpty()) rpt::writePngs(*pages, o.pngDir);
+    if (files) rpt::writeRunOutputs(*pages, o.pdfPath, o.pngDir);
     if (o.json) {
         QTextStream out(stdout);
         writeFiguresJson(out, window, QString());

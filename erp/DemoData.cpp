@@ -98,7 +98,7 @@ void generateDemoData(pdb::Connection& c, int scale, quint64 seed) {
 void createDemoDatabase(const QString& target, int scale, quint64 seed, bool force) {
     registerSqliteRoutines();
     const bool sqlite = target.startsWith(kSqlitePrefix);
-    auto c = pdb::Connection::open(target);
+    auto c = pdb::Connection::create(target);
     const bool replace = holdsErpDatabase(*c);
     if (replace && !force)
         throw std::runtime_error(
@@ -108,7 +108,7 @@ void createDemoDatabase(const QString& target, int scale, quint64 seed, bool for
     if (replace && sqlite) {
         c.reset();
         removeSqliteFiles(target.mid(kSqlitePrefix.size()));
-        c = pdb::Connection::open(target);
+        c = pdb::Connection::create(target);
     }
     if (sqlite) writeInBulk(*c);
     Transaction tx(*c);

@@ -254,18 +254,19 @@ void TF_RDemonstrativoResultadoExercicio::setGroupFieldsEnabled(bool enabled) {
 }
 
 void TF_RDemonstrativoResultadoExercicio::LoadCompanyWarehouses() {
-    ClearInList(report::kWarehouses);
     MAlmoxarifado->clear();
     pdb::Query q;
     q.setSql(kWarehouseSql);
     q.paramByName(QStringLiteral("codigo_empresa")).setFloat(EmpresaKey());
     q.open();
     QStringList codes;
+    QVariantList values;
     for (q.first(); !q.eof(); q.next()) {
         const pdb::Field code = q.fieldByName(QStringLiteral("codigo_almoxarifado"));
         codes << code.asString();
-        AddInListValue(report::kWarehouses, QVariant(int(code.asInteger())));
+        values << QVariant(int(code.asInteger()));
     }
+    WriteInList(report::kWarehouses, values);
     MAlmoxarifado->setPlainText(codes.join(u'\n'));
 }
 
@@ -471,13 +472,14 @@ void TF_RDemonstrativoResultadoExercicio::Btn_PesquisaDesconsiderarGrupoClick(QO
 
 QString TF_RDemonstrativoResultadoExercicio::copyMemoToInList(QPlainTextEdit* memo, int key,
                                                               bool trimLines) {
-    ClearInList(key);
     QStringList listed;
+    QVariantList values;
     for (const QString& line : memo->toPlainText().split(u'\n')) {
         if ((trimLines ? line.trimmed() : line).isEmpty()) continue;
-        AddInListValue(key, QVariant(lineToInteger(line)));
+        values << QVariant(lineToInteger(line));
         listed << line;
     }
+    WriteInList(key, values);
     return listed.join(u',');
 }
 
