@@ -4,8 +4,12 @@
 
 #include <signal.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 #include <tuple>
 
@@ -98,6 +102,52 @@ TEST_P(DreSqlTest, ParametersAreTypedAndErrorsExitWithTheEnginesMessage) {
 }
 
 DRE_INSTANTIATE_ENGINES(DreSqlTest);
+
+// Only dre demo-db creates a database: a missing folder or schema file is one line naming it.
+TEST(DreOpening, AMissingSqliteFolderOrSchemaFileIsNamedAndNothingIsCreated) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("nao-existe"));
+    const QString partial = dir.filePath(QStringLiteral("parcial"));
+    QDir().mkpath(partial);
+    for (const char* schema : {"norva", "norva_fis", "norva_mat", "norva_ven", "norva_fin"})
+        QFile(QDir(partial).filePath(QLatin1String(schema) + QStringLiteral(".db")))
+            .open(QIODevice::WriteOnly);
+    const struct {
+        QString folder, named;
+    } cases[] = {{missing, missing}, {partial, QDir(partial).filePath("norva_ger.db")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        const DreRun r = dre({"sql", "--db", "sqlite:" + c.folder, "select 1 from dual"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.named)) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_EQ(QDir(partial).entryList(QDir::Files).size(), 5);
+}
+
+// A settings file that holds a password is the owner's to read.
+TEST(DreSettings, APasswordOthersCanReadIsWarnedAbout) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("dre.ini"));
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[database]\npassword=x&port=1\n");
+    }
+    const QString db = "sqlite:" + dir.filePath(QStringLiteral("nao-existe"));
+    qputenv("DRE_CONFIG", QFile::encodeName(ini));
+    QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    const DreRun exposed = dre({"sql", "--db", db, "select 1 from dual"});
+    QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+    const DreRun privateFile = dre({"sql", "--db", db, "select 1 from dual"});
+    qunsetenv("DRE_CONFIG");
+    EXPECT_TRUE(exposed.err.startsWith(QStringLiteral("Aviso: ")) && exposed.err.contains(ini))
+        << exposed.err.toStdString();
+    EXPECT_FALSE(exposed.err.contains(QStringLiteral("x&port")));
+    EXPECT_FALSE(privateFile.err.contains(QStringLiteral("Aviso")))
+        << privateFile.err.toStdString();
+}
 
 // A batch run told to stop also stops what the server runs for it. PostgreSQL only: an embedded
 // SQLite statement ends with its process anyway.
