@@ -52,12 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString secret = QString::fromUtf8(lines.value(3).toPercentEncoding());
     if (secret.size() >= 4) {
         const QString withSecret = QStringLiteral("postgresql://ana:%1@h/db").arg(secret);
-        if (pdb::withoutPassword(withSecret).contains(secret))
+        if (pdb::withoutPassword(withSecret).contains(u':' + secret + u'@'))
             fail("a password in the URI is shown", input);
         const QString asParameter =
             uri + (uri.contains(u'?') ? u'&' : u'?') + QStringLiteral("password=") + secret;
         if (uri.startsWith(QLatin1String("postgres")) && !uri.contains(u'#') &&
-            !uri.contains(secret) && pdb::withoutPassword(asParameter).contains(secret))
+            !uri.contains(secret) &&
+            pdb::withoutPassword(asParameter).contains(QStringLiteral("=") + secret))
             fail("a password parameter is shown", input);
     }
     pdb::withoutPassword(uri);

@@ -1,6 +1,7 @@
 #include "platform/db/PgParams.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace pdb {
 
@@ -56,10 +57,18 @@ QString withoutPassword(const QString& target) {
         QStringLiteral("^(postgres(?:ql)?://[^:/@?#]*):[^@/?#]*@"),
         QRegularExpression::CaseInsensitiveOption);
     shown.replace(inAuthority, QStringLiteral("\\1@"));
-    static const QRegularExpression asParameter(QStringLiteral("([?&])password=[^&#]*&?"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    shown.replace(asParameter, QStringLiteral("\\1"));
-    if (shown.endsWith(u'?') || shown.endsWith(u'&')) shown.chop(1);
+    // ...?a=1&password=secret&b=2 → ...?a=1&b=2: every password parameter of the query goes.
+    const qsizetype query = shown.indexOf(u'?');
+    if (query < 0) return shown;
+    const qsizetype fragment = shown.indexOf(u'#', query);
+    const QString tail = fragment < 0 ? QString() : shown.mid(fragment);
+    QStringList kept;
+    for (const QString& part : shown.mid(query + 1, fragment < 0 ? -1 : fragment - query - 1)
+                                   .split(u'&', Qt::SkipEmptyParts))
+        if (QUrl::fromPercentEncoding(part.section(u'=', 0, 0).toUtf8())
+                .compare(QLatin1String("password"), Qt::CaseInsensitive) != 0)
+            kept << part;  // libpq decodes names too: pass%77ord is a password
+    shown = shown.left(query) + (kept.isEmpty() ? QString() : u'?' + kept.join(u'&')) + tail;
     return shown;
 }
 

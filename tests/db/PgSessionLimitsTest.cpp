@@ -47,6 +47,8 @@ TEST(PgConnectParams, ShownTargetsHaveNoPassword) {
         {"postgres://ana:@h/db", "postgres://ana@h/db"},
         {"postgresql://h/db?password=abc&sslmode=disable", "postgresql://h/db?sslmode=disable"},
         {"postgresql://h/db?sslmode=disable&password=abc", "postgresql://h/db?sslmode=disable"},
+        {"postgresql://h/db?password=a&password=b", "postgresql://h/db"},
+        {"postgresql://h/db?pass%77ord=abc&x=1", "postgresql://h/db?x=1"},
         {"postgresql://h:5432/db", "postgresql://h:5432/db"},
         {"sqlite:/tmp/a:b@c", "sqlite:/tmp/a:b@c"},
     };
