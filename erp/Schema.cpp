@@ -1,6 +1,7 @@
 #include "erp/Schema.h"
 
 #include "erp/SchemaSql.h"
+#include "erp/SqliteSession.h"
 #include "erp/Transaction.h"
 #include "platform/db/OracleCompat.h"
 
@@ -53,69 +54,6 @@ void insertErrorPatterns(pdb::Connection& c) {
     }
 }
 
-const char* const kSqliteSessionTables = R"SQL(
-create table norva.clausula_in_sessao (
-    sessao VARCHAR2(40) not null,
-    chave CODE,
-    numero NUMBER,
-    data DATE,
-    caracter VARCHAR2(4000));
-create index norva.clausula_in_sessao_chave on clausula_in_sessao (sessao, chave, numero);
-create view norva.clausula_in as
-select chave, numero, data, caracter from clausula_in_sessao
- where sessao = "norva.chave_sessao"();
-create trigger norva.clausula_in_limpeza instead of insert on clausula_in
-when "norva.limpeza_pendente"() begin
-    delete from clausula_in_sessao where "norva.sessao_encerrada"(sessao);
-    delete from norva_session_sessao where "norva.sessao_encerrada"(sessao);
-end;
-create trigger norva.clausula_in_insert instead of insert on clausula_in begin
-    insert into clausula_in_sessao (sessao, chave, numero, data, caracter)
-    values ("norva.chave_sessao"(), new.chave, new.numero, new.data, new.caracter);
-end;
-create trigger norva.clausula_in_update instead of update on clausula_in begin
-    update clausula_in_sessao
-       set chave = new.chave, numero = new.numero, data = new.data, caracter = new.caracter
-     where sessao = "norva.chave_sessao"() and chave is old.chave and numero is old.numero
-       and data is old.data and caracter is old.caracter;
-end;
-create trigger norva.clausula_in_delete instead of delete on clausula_in begin
-    delete from clausula_in_sessao
-     where sessao = "norva.chave_sessao"() and chave is old.chave and numero is old.numero
-       and data is old.data and caracter is old.caracter;
-end;
-create table norva.norva_session_sessao (
-    sessao VARCHAR2(40) not null,
-    name VARCHAR2(100),
-    c_value VARCHAR2(4000),
-    n_value NUMBER);
-create index norva.norva_session_sessao_chave on norva_session_sessao (sessao, name);
-create view norva.norva_session as
-select name, c_value, n_value from norva_session_sessao
- where sessao = "norva.chave_sessao"();
-create trigger norva.norva_session_limpeza instead of insert on norva_session
-when "norva.limpeza_pendente"() begin
-    delete from clausula_in_sessao where "norva.sessao_encerrada"(sessao);
-    delete from norva_session_sessao where "norva.sessao_encerrada"(sessao);
-end;
-create trigger norva.norva_session_insert instead of insert on norva_session begin
-    insert into norva_session_sessao (sessao, name, c_value, n_value)
-    values ("norva.chave_sessao"(), new.name, new.c_value, new.n_value);
-end;
-create trigger norva.norva_session_update instead of update on norva_session begin
-    update norva_session_sessao
-       set name = new.name, c_value = new.c_value, n_value = new.n_value
-     where sessao = "norva.chave_sessao"() and name is old.name and c_value is old.c_value
-       and n_value is old.n_value;
-end;
-create trigger norva.norva_session_delete instead of delete on norva_session begin
-    delete from norva_session_sessao
-     where sessao = "norva.chave_sessao"() and name is old.name and c_value is old.c_value
-       and n_value is old.n_value;
-end;
-create virtual table norva.dual using oracle_dual;
-)SQL";
-
 }  // namespace
 
 void installSchemaObjects(pdb::Connection& c) {
@@ -126,7 +64,7 @@ void installSchemaObjects(pdb::Connection& c) {
             c.executeNative(QStringLiteral("create schema %1").arg(schema), {});
     }
     runScript(c, QString::fromUtf8(kSchemaTables));
-    runScript(c, QString::fromUtf8(pg ? kPgSessionTables : kSqliteSessionTables));
+    runScript(c, pg ? QString::fromUtf8(kPgSessionTables) : sqliteSessionTablesScript());
     runScript(c, QString::fromUtf8(kSchemaViews));
     if (pg) {
         runScript(c, QString::fromUtf8(kPgRoutines));

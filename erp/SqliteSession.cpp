@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QRandomGenerator>
+#include <QStringList>
 #include <cerrno>
 #include <mutex>
 #include <set>
@@ -75,6 +76,67 @@ bool SqliteSessionKey::hasEnded(const QByteArray& key) {
     }
     // Another process: ended when it no longer exists. EPERM means it exists under another user.
     return kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+namespace {
+
+struct WorkingTable {
+    const char* name;
+    QStringList columns;  // name and type
+    const char* indexed;  // the columns after sessao that look-ups give
+};
+
+// Inside a trigger the tables of its own schema are named without it.
+QString sessionTableScript(const WorkingTable& t) {
+    QStringList names, newValues, assignments, sameRow;
+    for (const QString& column : t.columns) {
+        const QString name = column.section(u' ', 0, 0);
+        names << name;
+        newValues << QStringLiteral("new.") + name;
+        assignments << QStringLiteral("%1 = new.%1").arg(name);
+        sameRow << QStringLiteral("%1 is old.%1").arg(name);
+    }
+    const QString table = QString::fromLatin1(t.name);
+    const QString base = table + QStringLiteral("_sessao");
+    const QString mine = QStringLiteral("sessao = \"norva.chave_sessao\"()");
+    return QStringLiteral(
+               "create table norva.%2 (\n    sessao VARCHAR2(40) not null,\n    %3);\n"
+               "create index norva.%2_chave on %2 (sessao, %4);\n"
+               "create view norva.%1 as\nselect %5 from %2\n where %6;\n"
+               "create trigger norva.%1_limpeza instead of insert on %1\n"
+               "when \"norva.limpeza_pendente\"() begin\n"
+               "    delete from clausula_in_sessao where \"norva.sessao_encerrada\"(sessao);\n"
+               "    delete from norva_session_sessao where \"norva.sessao_encerrada\"(sessao);\n"
+               "end;\n"
+               "create trigger norva.%1_insert instead of insert on %1 begin\n"
+               "    insert into %2 (sessao, %5) values (\"norva.chave_sessao\"(), %7);\n"
+               "end;\n"
+               "create trigger norva.%1_update instead of update on %1 begin\n"
+               "    update %2 set %8 where %6 and %9;\n"
+               "end;\n"
+               "create trigger norva.%1_delete instead of delete on %1 begin\n"
+               "    delete from %2 where %6 and %9;\n"
+               "end;\n")
+        .arg(table, base, t.columns.join(QStringLiteral(",\n    ")), QString::fromLatin1(t.indexed),
+             names.join(QStringLiteral(", ")), mine, newValues.join(QStringLiteral(", ")),
+             assignments.join(QStringLiteral(", ")), sameRow.join(QStringLiteral(" and ")));
+}
+
+}  // namespace
+
+QString sqliteSessionTablesScript() {
+    // Both views clean up after ended sessions at a session's first write to either.
+    return sessionTableScript(
+               {"clausula_in",
+                {QStringLiteral("chave CODE"), QStringLiteral("numero NUMBER"),
+                 QStringLiteral("data DATE"), QStringLiteral("caracter VARCHAR2(4000)")},
+                "chave, numero"}) +
+           sessionTableScript(
+               {"norva_session",
+                {QStringLiteral("name VARCHAR2(100)"), QStringLiteral("c_value VARCHAR2(4000)"),
+                 QStringLiteral("n_value NUMBER")},
+                "name"}) +
+           QStringLiteral("create virtual table norva.dual using oracle_dual;\n");
 }
 
 int registerSessionFunctions(sqlite3* db, SqliteSessionKey* key) {

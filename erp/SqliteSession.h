@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <QByteArray>
+#include <QString>
 
 namespace erp {
 
@@ -31,6 +32,10 @@ private:
     QByteArray key_;
     bool cleaned_ = false;
 };
+
+// The DDL of the working tables on SQLite: per table a base table NAME_sessao with the session
+// column, the view NAME over the session's rows, and the triggers that write through it.
+QString sqliteSessionTablesScript();
 
 // Registers "norva.chave_sessao"(), "norva.limpeza_pendente"() and "norva.sessao_encerrada"(k),
 // which the views and triggers of the working tables call; user data: the connection's key.

@@ -128,7 +128,9 @@ void StagedOutputs::commit() {
     for (auto& f : files_) {
         if (f->kind != File::Kind::Regular) continue;
         QTemporaryFile& t = f->temporary();
-        if (!t.flush() || ::fsync(t.handle()) != 0) cannotWrite(f->target, t.errorString());
+        // A writer that ignores a failed write (a full disk) leaves the error on the file.
+        if (t.error() != QFileDevice::NoError || !t.flush() || ::fsync(t.handle()) != 0)
+            cannotWrite(f->target, t.errorString());
         const mode_t mode = f->exists ? (f->existing.st_mode & 07777) : newFileMode(0666);
         if (::fchmod(t.handle(), mode) != 0) cannotWrite(f->target, systemError(errno));
         // Only a privileged run can give the file back to its owner; others own what they write.
