@@ -1,5 +1,5 @@
 // The number and date masks of report fields. Any mask formats any value without a crash; a
-// number printed through a grouped two-decimal mask reads back as the value rounded to cents.
+// number printed through a grouped two-decimal mask reads back as the value to the cent.
 #include <QByteArray>
 #include <QDateTime>
 #include <QLocale>
@@ -38,7 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString shown = rpt::formatNumber(value, QStringLiteral("#,##0.00"), brazil);
         bool ok = false;
         const double back = brazil.toDouble(shown, &ok);
-        if (!ok || std::fabs(back - value) > 0.005 + std::fabs(value) * 1e-15) {
+        // The masks round the value's 15-significant-digit form, so that binary noise
+        // (2.675 stored as 2.67499999...) does not decide: that form may lie a unit of the
+        // 15th digit beyond the value.
+        if (!ok || std::fabs(back - value) > 0.005 + std::fabs(value) * 1e-14) {
             std::fprintf(stderr, "%.17g shown as %s\n", value, qPrintable(shown));
             std::abort();
         }
