@@ -111,8 +111,7 @@ int runReportBatch(const QStringList& args, BatchCommand command) {
     }
     if (files) {
         const rpt::DocumentPtr pages = run.ppReport->generate();
-        if (!o.pdfPath.isEmpty()) rpt::writePdf(*pages, o.pdfPath);
-        if (!o.pngDir.isEmpty()) rpt::writePngs(*pages, o.pngDir);
+        rpt::writeRunOutputs(*pages, o.pdfPath, o.pngDir);
     }
     if (o.json) {
         QTextStream out(stdout);

@@ -8,6 +8,7 @@
 #include "errors/ErroPictures.h"
 #include "errors/ErrorStatements.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Guard.h"
@@ -23,6 +24,21 @@ void runBlock(const QString& block) {
     pdb::Query q(pdb::kDataBase);
     q.setSql(block);
     q.execSQL();
+}
+
+const char* const kConnectionLost =
+    "A conexão com o banco de dados foi perdida. Feche o sistema e conecte-se novamente.";
+
+// The engine's text and the statement of a lost connection; empty for any other error.
+QString connectionLostDetails(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const pdb::DbError& e) {
+        if (!e.connectionLost()) return {};
+        return e.message() + kCrLf + e.statement();
+    } catch (...) {
+        return {};
+    }
 }
 
 // The memo's text as its lines, each ended by CR LF; nothing for an empty memo.
@@ -97,14 +113,26 @@ void TF_Erro::Translate(QObject*, std::exception_ptr E) {
         return;
     }
     sMensagemTecnica = m;
-    {
-        pdb::Query q(pdb::kDataBase);
-        q.setSql(errors::userMessageSql());
-        q.paramByName(QStringLiteral("1")).setText(m);
-        q.open();
-        QString message = q.fieldByName(QStringLiteral("mensagem")).asString();
-        message.replace(kCrLf, QStringLiteral("\n"));
-        Memo1->setPlainText(message);
+    // Without a connection the database cannot word the message: the user reads the sentence it
+    // gives for a lost connection, and the engine's text and statement stay technical details.
+    QString lost = connectionLostDetails(E);
+    if (lost.isEmpty()) {
+        try {
+            pdb::Query q(pdb::kDataBase);
+            q.setSql(errors::userMessageSql());
+            q.paramByName(QStringLiteral("1")).setText(m);
+            q.open();
+            QString message = q.fieldByName(QStringLiteral("mensagem")).asString();
+            message.replace(kCrLf, QStringLiteral("\n"));
+            Memo1->setPlainText(message);
+        } catch (const pdb::DbError& e) {
+            if (!e.connectionLost()) throw;
+            lost = m + kCrLf + kCrLf + connectionLostDetails(std::current_exception());
+        }
+    }
+    if (!lost.isEmpty()) {
+        sMensagemTecnica = lost;
+        Memo1->setPlainText(QString::fromUtf8(kConnectionLost));
     }
     exec();
 }

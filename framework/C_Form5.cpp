@@ -42,12 +42,10 @@ void TF_Single_Form5::Create() {
     FormCreate(this);
 }
 
-bool TF_Single_Form5::event(QEvent* event) {
-    if (event->type() == QEvent::Polish && !created_) pui::guarded(this, [this] { Create(); });
-    return TF_Global_Form5::event(event);
-}
-
 void TF_Single_Form5::showEvent(QShowEvent* event) {
+    // Not at the first polish: fitting the texts to their controls polishes the window while
+    // the base constructors still run, when only the base's handler could be called.
+    if (!created_) pui::guarded(this, [this] { Create(); });
     TF_Global_Form5::showEvent(event);
     if (!event->spontaneous()) pui::guarded(this, [this] { FormShow(this); });
 }

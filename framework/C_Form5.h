@@ -18,8 +18,8 @@ public:
 
     // The creation handler runs once, on the finished window, so that a derived window's
     // override runs (and calls the inherited one first): from Create() when the window's creator
-    // calls it right after construction (an error then leaves the creation), otherwise at the
-    // window's first polish, before it is first shown (an error then goes to the application's
+    // calls it right after construction (an error then leaves the creation), otherwise when the
+    // window is first shown, before its show handler (an error then goes to the application's
     // exception handling).
     void Create();
 
@@ -34,7 +34,6 @@ public:
     virtual void Sair1Click(QObject* sender);
 
 protected:
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -3,7 +3,10 @@
 #include <QWidget>
 #include <stdexcept>
 
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Value.h"
 #include "platform/ui/MessageBox.h"
 
@@ -120,6 +123,17 @@ PeriodProblem CheckPeriod(double startDate, double endDate) {
     if (startDate <= endDate) return {};
     return {QString::fromUtf8("ATENÇÃO: A data final deve ser maior ou igual a data inicial."),
             true};
+}
+
+void WriteInList(int key, const QVariantList& values) {
+    pdb::Database* database = pdb::Database::find(kDataBase);
+    if (!database) throw pdb::DbMisuse(QStringLiteral("unknown database %1").arg(kDataBase));
+    // One commit for the whole list instead of one per value: on SQLite each commit is a
+    // write to disk, and a half-written list never becomes visible.
+    pdb::Transaction tx(database->connection());
+    ClearInList(key);
+    for (const QVariant& value : values) AddInListValue(key, value);
+    tx.commit();
 }
 
 bool ValidatePeriod(QWidget* startEdit, QWidget* endEdit, double startDate, double endDate) {

@@ -32,6 +32,9 @@ void ClearInList(int key);
 // Writes one row under key: numbers into NUMERO, date-times into DATA, texts into CARACTER.
 // Any other kind of value raises "Tipo de dado inválido!" and writes nothing.
 void AddInListValue(int key, const QVariant& value);
+// ClearInList(key) and AddInListValue(key, v) for each value, in one transaction: the list is
+// replaced whole or, on an error, left as it was.
+void WriteInList(int key, const QVariantList& values);
 
 // The first problem of a period whose dates are day counts (0 or less: not entered): its message,
 // and whether it concerns the start date rather than the end date. No message: the period is valid.

@@ -137,26 +137,29 @@ QList<Warehouse> companyWarehouses(double company) {
 }
 
 QStringList loadCompanyWarehouses(double company) {
-    ClearInList(kWarehouses);
+    // Read before the list is replaced, so the clear and the inserts are one transaction.
     pdb::Query q;
     openWarehouses(q, company);
     QStringList codes;
+    QVariantList values;
     for (q.first(); !q.eof(); q.next()) {
         const pdb::Field code = q.fieldByName(QStringLiteral("codigo_almoxarifado"));
         codes << code.asString();
-        AddInListValue(kWarehouses, QVariant(int(code.asInteger())));
+        values << QVariant(int(code.asInteger()));
     }
+    WriteInList(kWarehouses, values);
     return codes;
 }
 
 QString copyLinesToInList(const QStringList& lines, int key, bool trimLines) {
-    ClearInList(key);
     QStringList listed;
+    QVariantList values;
     for (const QString& line : lines) {
         if ((trimLines ? line.trimmed() : line).isEmpty()) continue;
-        AddInListValue(key, QVariant(pui::textToInteger(line)));
+        values << QVariant(pui::textToInteger(line));
         listed << line;
     }
+    WriteInList(key, values);
     return listed.join(u',');
 }
 
