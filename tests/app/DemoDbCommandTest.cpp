@@ -100,7 +100,11 @@ TEST_P(DemoDbCommand, AKilledBuildLeavesTheOldDatabaseAndNothingNew) {
         ASSERT_FALSE(build.waitForFinished(3000)) << "the build ended before it could be killed";
         ::kill(pid_t(build.processId()), signal);
         ASSERT_TRUE(build.waitForFinished(30000));
-        EXPECT_EQ(build.exitStatus(), QProcess::CrashExit);
+        // Ended by the signal, or by the batch commands' own handler, which cancels the
+        // server's statement first and then exits with 128 plus the signal.
+        EXPECT_TRUE(build.exitStatus() == QProcess::CrashExit ||
+                    build.exitCode() == 128 + signal)
+            << build.exitCode();
         EXPECT_EQ(fingerprint(db.target()).toStdString(), before.toStdString());
         if (signal == SIGTERM || engine() == pdb::Engine::PostgreSQL) {
             EXPECT_EQ(db.surroundings(), around);

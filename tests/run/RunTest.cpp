@@ -180,8 +180,9 @@ TEST_P(RunTest, ALineThatIsNotAnIntegerIsTheConversionError) {
     for (const QString& line : {QStringLiteral("  "), QStringLiteral("x")}) {
         IncomeStatementParameters p = january();
         p.almoxarifados = {QStringLiteral("1"), line};
+        const QList<int> before = inList(report::kWarehouses);
         EXPECT_THROW(run.run(p), std::runtime_error);
-        EXPECT_EQ(inList(report::kWarehouses), QList<int>{1});  // written up to the bad line
+        EXPECT_EQ(inList(report::kWarehouses), before);  // a refused list leaves the earlier one
     }
 }
 
