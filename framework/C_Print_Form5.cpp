@@ -13,6 +13,7 @@
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/SilentAbort.h"
+#include "platform/xlsx/Workbook.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent) {
     new pui::KeyPreview(this, [this](QObject* sender, int& key) { FormKeyPress(sender, key); });
     pui::guarded(this, [this] { FormCreate(this); });
 }
+
+TF_Print_Form5::~TF_Print_Form5() = default;
 
 QPrintDialog* TF_Print_Form5::PrintDialog1() {
     if (!printDialog_) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "framework/LookupGlyph.h"
 #include "framework/U_Preview.h"
 #include "host/U_NORVA.h"
 #include "lookup/C_PesquisaGlobal5.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SilentAbort.h"
-#include "report/LookupGlyph.h"
 #include "report/ParameterLookupSql.h"
 
 namespace {
