@@ -17,6 +17,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SilentAbort.h"
+#include "report/IncomeStatementWorkbook.h"
 #include "report/U_RDemonstrativoResultadoExercicio.h"
 
 namespace {
@@ -152,7 +153,7 @@ int runReportBatch(const QStringList& args, BatchCommand command) {
     TF_RDemonstrativoResultadoExercicio window;
     showActive(window);  // the window sets its defaults as it is shown
     rpt::DocumentPtr pages;
-    const bool files = !o.pdfPath.isEmpty() || !o.pngDir.isEmpty();
+    const bool files = !o.pdfPath.isEmpty() || !o.pngDir.isEmpty() || !o.xlsxPath.isEmpty();
     // Showing may already have failed (the company lists and warehouses are read then).
     if (!outcome.stopped() && WindowFiller(window, outcome).fill(o)) {
         if (o.print) {
@@ -184,6 +185,8 @@ int runReportBatch(const QStringList& args, BatchCommand command) {
         throw std::logic_error("the run ended without pages and without a message");
     if (!o.pdfPath.isEmpty()) rpt::writePdf(*pages, o.pdfPath);
     if (!o.pngDir.isEmpty()) rpt::writePngs(*pages, o.pngDir);
+    if (!o.xlsxPath.isEmpty())
+        report::writeIncomeStatementWorkbook(o.xlsxPath, window.Data, *window.ppReport);
     if (o.json) {
         QTextStream out(stdout);
         writeFiguresJson(out, window, QString());

@@ -82,6 +82,11 @@ void Sheet::writeDateTime(int row, int column, const QDateTime& value, const Cel
     writeNumber(row, column, serial, dateStyle);
 }
 
+void Sheet::writeBlank(int row, int column, const CellStyle& style) {
+    check(worksheet_write_blank(sheet_, lxw_row_t(row), lxw_col_t(column), book_.format(style)),
+          row, column);
+}
+
 void Sheet::writeFormula(int row, int column, const QString& formula, double cachedValue,
                          const CellStyle& style) {
     const QByteArray utf8 = formula.toUtf8();
@@ -140,13 +145,27 @@ Sheet& Workbook::addSheet(const QString& name) {
 }
 
 lxw_format* Workbook::format(const CellStyle& style) {
-    if (style.numberFormat.isEmpty() && !style.bold) return nullptr;
+    if (style.numberFormat.isEmpty() && !style.bold && style.align == CellStyle::Align::General)
+        return nullptr;
     auto it = formats_.find(style);
     if (it != formats_.end()) return it->second;
     lxw_format* f = workbook_add_format(book_);
     if (!style.numberFormat.isEmpty())
         format_set_num_format(f, style.numberFormat.toUtf8().constData());
     if (style.bold) format_set_bold(f);
+    switch (style.align) {
+        case CellStyle::Align::General:
+            break;
+        case CellStyle::Align::Left:
+            format_set_align(f, LXW_ALIGN_LEFT);
+            break;
+        case CellStyle::Align::Right:
+            format_set_align(f, LXW_ALIGN_RIGHT);
+            break;
+        case CellStyle::Align::CenterAcross:
+            format_set_align(f, LXW_ALIGN_CENTER_ACROSS);
+            break;
+    }
     formats_.emplace(style, f);
     return f;
 }

@@ -22,17 +22,21 @@ struct lxw_format;
 namespace xlsx {
 
 // The look of a cell: a number format in the spreadsheet's own notation ("#,##0.00",
-// "dd/mm/yyyy"; empty for the general format) and a bold font.
+// "dd/mm/yyyy"; empty for the general format), a bold font and the horizontal alignment
+// (CenterAcross centres a text over the blank cells to its right that carry the same style).
 struct CellStyle {
+    enum class Align { General, Left, Right, CenterAcross };
+
     QString numberFormat;
     bool bold = false;
+    Align align = Align::General;
 
     static CellStyle withFormat(const QString& numberFormat, bool bold = false) {
-        return {numberFormat, bold};
+        return {numberFormat, bold, Align::General};
     }
-    static CellStyle boldText() { return {QString(), true}; }
+    static CellStyle boldText() { return {QString(), true, Align::General}; }
     bool operator<(const CellStyle& o) const {
-        return std::tie(numberFormat, bold) < std::tie(o.numberFormat, o.bold);
+        return std::tie(numberFormat, bold, align) < std::tie(o.numberFormat, o.bold, o.align);
     }
 };
 
@@ -50,6 +54,8 @@ public:
     // midnight, "dd/mm/yyyy hh:mm:ss" otherwise, unless the style gives one). An invalid
     // date-time is written as the day count 0.
     void writeDateTime(int row, int column, const QDateTime& value, const CellStyle& style = {});
+    // A cell with a style and no value.
+    void writeBlank(int row, int column, const CellStyle& style);
     // A formula ("=SUM(B5:B9)") with the value readers that do not calculate show.
     void writeFormula(int row, int column, const QString& formula, double cachedValue,
                       const CellStyle& style = {});
