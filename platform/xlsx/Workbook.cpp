@@ -31,6 +31,12 @@ QString temporaryPathFor(const QString& path) {
     return QDir(dir).filePath(QStringLiteral(".%1.%2.tmp").arg(target.fileName(), unique));
 }
 
+// The file that path names: a symbolic link's target is replaced, not the link.
+QString resolvedPath(const QString& path) {
+    const QFileInfo info(path);
+    return info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+}
+
 void copyInto(const QString& from, const QString& to) {
     QFile source(from);
     QFile target(to);
@@ -117,7 +123,7 @@ void Sheet::setLandscapeLetterOnePageWide() {
 }
 
 Workbook::Workbook(const QString& path, Memory memory)
-    : path_(path), tempPath_(temporaryPathFor(path)) {
+    : path_(path), filePath_(resolvedPath(path)), tempPath_(temporaryPathFor(filePath_)) {
     lxw_workbook_options options{};
     options.constant_memory = memory == Memory::Constant ? LXW_TRUE : LXW_FALSE;
     book_ = workbook_new_opt(QFile::encodeName(tempPath_).constData(), &options);
@@ -186,18 +192,18 @@ void Workbook::save() {
             why += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(systemError)));
         throw XlsxError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path_, why));
     }
-    const QFileInfo target(path_);
+    const QFileInfo target(filePath_);
     if (target.exists() && !target.isFile()) {
         struct RemoveTemp {
             QString path;
             ~RemoveTemp() { QFile::remove(path); }
         } removeTemp{tempPath_};
-        copyInto(tempPath_, path_);
+        copyInto(tempPath_, filePath_);
         return;
     }
     // rename(2) replaces the target in one step; QFile::rename refuses an existing target.
     if (std::rename(QFile::encodeName(tempPath_).constData(),
-                    QFile::encodeName(path_).constData()) != 0) {
+                    QFile::encodeName(filePath_).constData()) != 0) {
         const int renameError = errno;
         QFile::remove(tempPath_);
         throw XlsxError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")

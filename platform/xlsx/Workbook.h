@@ -103,7 +103,8 @@ public:
 
     // Writes the file (once). On failure (XlsxError with the library's reason) the target keeps
     // what it held before and no temporary file stays. A target that exists and is not a regular
-    // file (a pipe, a device) receives the bytes in place.
+    // file (a pipe, a device) receives the bytes in place; a symbolic link keeps pointing at the
+    // file it names, which is the one replaced.
     void save();
 
 private:
@@ -111,6 +112,7 @@ private:
     lxw_format* format(const CellStyle& style);
 
     QString path_;
+    QString filePath_;  // path_ with a symbolic link resolved: the file that is replaced
     QString tempPath_;
     lxw_workbook* book_ = nullptr;
     std::vector<std::unique_ptr<Sheet>> sheets_;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/xlsx/Workbook.h"
@@ -146,6 +150,33 @@ TEST_F(WorkbookTest, ASaveIntoAMissingFolderFailsWithTheReasonAndWritesNothing) 
             << e.message().toStdString();
     }
     EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(WorkbookTest, ALinkStaysALinkAndAPipeReceivesTheBytes) {
+    writeText(path("real.xlsx"), "anterior");
+    ASSERT_TRUE(QFile::link(path("real.xlsx"), path("link.xlsx")));
+    {
+        Workbook book(path("link.xlsx"));
+        book.addSheet(QStringLiteral("S")).writeNumber(0, 0, 1);
+        book.save();
+    }
+    EXPECT_TRUE(QFileInfo(path("link.xlsx")).isSymLink());
+    EXPECT_EQ(readXlsx(path("real.xlsx")).sheetNames(), QStringList{"S"});
+
+    const QString fifo = path("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QProcess reader;  // reads the pipe into a file while the workbook is saved
+    reader.setStandardOutputFile(path("from-pipe.xlsx"));
+    reader.start(QStringLiteral("cat"), {fifo});
+    ASSERT_TRUE(reader.waitForStarted());
+    {
+        Workbook book(fifo);
+        book.addSheet(QStringLiteral("P")).writeNumber(0, 0, 2);
+        book.save();
+    }
+    ASSERT_TRUE(reader.waitForFinished());
+    EXPECT_FALSE(QFileInfo(fifo).isFile()) << "the pipe was replaced by a file";
+    EXPECT_EQ(readXlsx(path("from-pipe.xlsx")).sheetNames(), QStringList{"P"});
 }
 
 TEST_F(WorkbookTest, AnUnsavedWorkbookLeavesNoFile) {
