@@ -72,9 +72,6 @@ public:
     void exportar_relatorio(pdb::Query* Q_Registro, rpt::Report* ppRelatorio,
                             qint32 NumeroTotalColunas);
 
-    // The workbook of the last Excel export (null before the first).
-    xlsx::Workbook* XLS() const { return XLS_.get(); }
-
     // Not used by the base; kept for report windows and the export services.
     pdb::Query* MainTable = nullptr;
     qint32 QuantidadeColunas = 0;
@@ -101,5 +98,5 @@ private:
     ClickHandler EventoVisualizaFilho;
     ClickHandler EventoImprimeFilho;
     QPrintDialog* printDialog_ = nullptr;
-    std::unique_ptr<xlsx::Workbook> XLS_;
+    std::unique_ptr<xlsx::Workbook> XLS_;  // the workbook of the last Excel export
 };
