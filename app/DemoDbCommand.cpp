@@ -15,12 +15,16 @@ int runDemoDb(const QStringList& args) {
     bool okScale = false, okSeed = false;
     const int scale = cl.value(QStringLiteral("scale"), QStringLiteral("1")).toInt(&okScale);
     const quint64 seed = cl.value(QStringLiteral("seed"), QStringLiteral("1")).toULongLong(&okSeed);
-    if (!okScale || scale < 1) throw UsageError("--scale deve ser um número inteiro positivo");
+    if (!okScale || scale < 1 || scale > erp::kMaxDemoScale)
+        throw UsageError(QStringLiteral("--scale deve ser um número inteiro de 1 a %1")
+                             .arg(erp::kMaxDemoScale)
+                             .toStdString());
     if (!okSeed) throw UsageError("--seed deve ser um número inteiro não negativo");
     QElapsedTimer timer;
     timer.start();
-    erp::createDemoDatabase(cl.positional().first(), scale, seed, cl.has(QStringLiteral("force")));
-    QTextStream(stdout) << "Banco de demonstração criado em " << cl.positional().first() << " ("
+    const QString created = erp::createDemoDatabase(cl.positional().first(), scale, seed,
+                                                    cl.has(QStringLiteral("force")));
+    QTextStream(stdout) << "Banco de demonstração criado em " << created << " ("
                         << timer.elapsed() / 1000.0 << " s)\n";
     return 0;
 }

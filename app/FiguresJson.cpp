@@ -5,6 +5,7 @@
 #include <QTextStream>
 #include <cmath>
 
+#include "app/FiguresConferencia.h"
 #include "report/U_RDemonstrativoResultadoExercicio.h"
 
 namespace {
@@ -108,7 +109,6 @@ void writeFiguresJson(QTextStream& out, TF_RDemonstrativoResultadoExercicio& w,
         {"Qr_LucroBrutoAtualizado", &data.Qr_LucroBrutoAtualizado},
         {"Qr_LucroLiquido", &data.Qr_LucroLiquido}};
     for (size_t i = 0; i < std::size(sets); ++i)
-        out << "  \"" << sets[i].first << "\": " << jsonRows(*sets[i].second)
-            << (i + 1 < std::size(sets) ? ",\n" : "\n");
-    out << "}\n";
+        out << "  \"" << sets[i].first << "\": " << jsonRows(*sets[i].second) << ",\n";
+    out << "  \"conferencia\": " << conferenciaJson(movement) << "\n}\n";
 }

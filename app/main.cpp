@@ -14,6 +14,7 @@
 #include "app/WindowCommand.h"
 #include "erp/SqliteRoutines.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/RegionalSettings.h"
 
 namespace {
 
@@ -31,6 +32,20 @@ const char* kUsage =
     "  report [--db DB] --empresa N [opções] (--pdf ARQUIVO | --png PASTA | --print | --json)\n"
     "                                                 imprime o relatório pela janela\n"
     "DB: sqlite:PASTA ou postgresql://...; sem --db, DRE_DB ou o banco de demonstração.\n";
+
+// Toolkit messages that say nothing to a user of dre: the offscreen platform of the batch
+// commands warns about every fixed-size window that it has no window manager to tell about.
+const char* const kToolkitNoise[] = {
+    "This plugin does not support propagateSizeHints()",
+};
+
+QtMessageHandler previousHandler = nullptr;
+
+void dropToolkitNoise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    for (const char* noise : kToolkitNoise)
+        if (message == QLatin1String(noise)) return;
+    previousHandler(type, context, message);
+}
 
 }  // namespace
 
@@ -51,7 +66,10 @@ int main(int argc, char** argv) {
             qputenv("XDG_RUNTIME_DIR", dir);
         }
     }
+    previousHandler = qInstallMessageHandler(dropToolkitNoise);
     QApplication app(argc, argv);
+    // The module's numbers, as its dates, do not follow a process without regional settings.
+    pui::useBrazilianSeparatorsWithoutRegionalSettings();
     // The ERP's stored routines live in the database; on SQLite they are registered functions.
     erp::registerSqliteRoutines();
 

@@ -1,8 +1,15 @@
 #pragma once
 // The parts of the demo data generator and what they share. Internal to erp/.
+//
+// The books are simulated day by day: sales invoices take goods out of the warehouses, a reorder
+// rule buys them back, and every document writes its own stock movement, so the stock ledger is
+// the consequence of the documents. Receivables come from the sales, payables from the purchases
+// and from each month's expenses.
 
 #include <QDateTime>
 #include <QString>
+#include <cmath>
+#include <map>
 #include <vector>
 
 #include "erp/BulkInsert.h"
@@ -26,6 +33,15 @@ inline ParamValue D(const QDateTime& v) {
 inline ParamValue N() {
     return ParamValue::null();
 }
+inline double cents(double v) {
+    return std::round(v * 100) / 100;
+}
+// A wall-clock moment: a day and the second of that day. Kept free of any time zone, since the
+// database stores wall-clock times.
+inline QDateTime at(const QDate& day, int second) {
+    return QDateTime(day, QTime::fromMSecsSinceStartOfDay(second * 1000), Qt::UTC);
+}
+constexpr int kLastSecond = 86399;  // 23:59:59
 
 struct Warehouse {
     int code;
@@ -36,7 +52,8 @@ struct Warehouse {
 struct Group {
     int family;
     int code;
-    char kind;  // 'P' products, 'M' materials, 'S' services, 'X' mixed
+    char kind;      // 'P' products, 'M' materials, 'S' services, 'X' mixed
+    double margin;  // of the sale price over the cost
 };
 
 struct Material {
@@ -45,14 +62,20 @@ struct Material {
     int group;
     QChar type;  // 'P' product; 'M' material; 'S' service
     QString unit;
-    double weight;     // per stock unit
-    QString buyUnit;   // unit of the purchase invoices
-    double buyFactor;  // stock units per buy unit
-    double cost;       // typical unit cost
+    double weight;      // kilograms per stock unit (the material's master data)
+    QString buyUnit;    // unit of the purchase invoices
+    double buyFactor;   // stock units per buy unit
+    double cost;        // unit cost at the start of the history
+    double margin;      // its group's
+    bool stocked;       // a product kept in stock; materials of direct application and services
+                        // are bought for use and have none
+    bool discontinued;  // no longer bought from mid-2023
+    double lot;         // mean quantity of a sale line, in stock units
+    double popularity;  // relative share of the sales
+    int supplier;
     std::vector<QString> products;
 };
 
-// What one part of the generator leaves for the next.
 struct DemoState {
     DemoState(pdb::Connection& conn, int scaleFactor, quint64 seed)
         : c(conn), scale(scaleFactor), rng(seed) {}
@@ -64,20 +87,91 @@ struct DemoState {
     std::vector<Material> materials;
     std::vector<int> expenseAccounts;
     int supplierCount = 0;
-    int outgoingInvoiceCount = 0;
 
-    // A moment in the history: a random day, at a random second of the working day, now and
-    // then at the last second of the day.
-    QDateTime moment();
     QDate firstDay() const;
     QDate lastDay() const;
-    const Material& anyProduct();
+    double uniform(double lo, double hi) { return lo + rng.unit() * (hi - lo); }
+};
+
+// One stock record (a material in a warehouse) as the simulation moves it.
+struct StockPair {
+    int warehouse;
+    int company;
+    int material;  // index into DemoState::materials
+    double balance = 0;
+    double rate = 0;  // expected sales, stock units per day before seasonality and growth
+    bool sellable = false;
+    bool ordered = false;  // a purchase is on its way
+};
+
+// The stock ledger: writes each movement with the balances after it and the company's moving
+// average cost, which entries with a cost move and every other movement leaves as it is.
+class StockLedger {
+public:
+    StockLedger(DemoState& s);
+    StockLedger(const StockLedger&) = delete;
+    StockLedger& operator=(const StockLedger&) = delete;
+
+    // The pair of a material in a warehouse, made on first use.
+    int pair(const Warehouse& w, int material);
+    // The pair of a material in a warehouse, or -1 when it has none.
+    int find(int warehouse, int material) const;
+    // A movement of quantity (signed, stock units). kind: 'I' opening inventory, 'E' purchase,
+    // 'S' sale, 'D' customer return, 'B' bonus shipment, 'T' transfer, 'A' count adjustment.
+    // entryCost: the unit cost of an entry that moves the average (opening inventory and
+    // purchases); NaN for the others, which move at the average.
+    void move(const QDateTime& when, int pairIndex, char kind, double quantity,
+              double entryCost = NAN);
+    double averageCost(int company, int material) const;
+    // Writes the stock records with their final balances.
+    void finish();
+
+    std::vector<StockPair> pairs;
+
+private:
+    DemoState& s_;
+    std::map<std::pair<int, int>, int> index_;        // (warehouse, material) -> pair
+    std::vector<std::pair<double, double>> company_;  // quantity and average cost
+    BulkInsert ledger_;
+    qint64 seq_ = 0;
+};
+
+// Receivable and payable titles with their settlements, written as the documents happen.
+class Finance {
+public:
+    explicit Finance(DemoState& s);
+    Finance(const Finance&) = delete;
+    Finance& operator=(const Finance&) = delete;
+
+    // The titles of an outgoing invoice (instalments at 30/60/90 days) and their receipts.
+    void sale(int company, qint64 invoice, const QDateTime& issued, double total, bool billed);
+    // The titles of a purchase invoice and their payments.
+    void purchase(int company, int supplier, const QDateTime& entered, double total);
+    // The month's expense titles of a company, sized on its sales, with their payments.
+    void monthExpenses(int company, const QDate& monthEnd, double sales);
+    void flush();
+
+private:
+    struct Payment {
+        QDateTime when;
+        double net, surcharge, discount;
+    };
+    void payable(int company, int supplier, const QDateTime& issued, const QDateTime& due,
+                 double value, char origin, char approval, bool expense,
+                 const std::vector<std::pair<int, double>>& allocations);
+    std::pair<int, int> localOf(int company);
+
+    DemoState& s_;
+    BulkInsert receivables_, links_, instructions_, direct_, cheque_, invoiceReceipt_;
+    BulkInsert payables_, paid_, paidInvoice_, costs_, conversions_, converted_;
+    qint64 receivable_ = 0, receipt_ = 0, instruction_ = 0;
+    qint64 payable_ = 0, payment_ = 0, cost_ = 0, conversion_ = 0;
 };
 
 void writeMasterData(DemoState& s);
-void writeMaterialsAndStock(DemoState& s);
-void writeTrade(DemoState& s);
-void writeFinance(DemoState& s);
+void writeMaterials(DemoState& s);
+// The history: sales, purchases, stock, receivables, payables and expenses.
+void writeHistory(DemoState& s);
 
 // A small Windows bitmap for a company's letterhead.
 QByteArray companyLogo(int company);

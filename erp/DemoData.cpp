@@ -1,8 +1,15 @@
 #include "erp/DemoData.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <stdexcept>
@@ -39,52 +46,219 @@ QByteArray companyLogo(int company) {
 namespace {
 
 void fillDemoData(pdb::Connection& c, int scale, quint64 seed) {
-    if (scale < 1) throw std::invalid_argument("the demo data scale must be 1 or more");
+    if (scale < 1 || scale > kMaxDemoScale)
+        throw std::invalid_argument(QStringLiteral("the demo data scale must be between 1 and %1")
+                                        .arg(kMaxDemoScale)
+                                        .toStdString());
     demo::DemoState s(c, scale, seed);
     demo::writeMasterData(s);
-    demo::writeMaterialsAndStock(s);
-    demo::writeTrade(s);
-    demo::writeFinance(s);
+    demo::writeMaterials(s);
+    demo::writeHistory(s);
+}
+
+// Schema, data and then the indexes, which are faster built once over the loaded tables.
+void buildDemoDatabase(pdb::Connection& c, int scale, quint64 seed) {
+    installSchemaObjects(c, false);
+    fillDemoData(c, scale, seed);
+    createSchemaIndexes(c);
 }
 
 const QString kSqlitePrefix = QStringLiteral("sqlite:");
 
-// Whether target already holds an ERP database (any of the six schemas).
-bool holdsErpDatabase(pdb::Connection& c) {
-    if (c.engine() == pdb::Engine::PostgreSQL) {
-        const auto r = c.executeNative(
-            QStringLiteral("select count(*) from pg_catalog.pg_namespace where nspname in "
-                           "('norva','norva_fis','norva_mat','norva_ven','norva_fin','norva_ger')"),
-            {});
-        return r.rows.at(0).at(0).toLongLong() > 0;
-    }
-    for (const QString& schema : schemaNames()) {
-        const auto r = c.executeNative(
-            QStringLiteral("select count(*) from %1.sqlite_master").arg(schema), {});
-        if (r.rows.at(0).at(0).toLongLong() > 0) return true;
-    }
+[[noreturn]] void refuse(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
+
+// ---- SQLite: built in a folder beside the target and swapped in when complete ---------------
+
+// The files of a database folder: one per schema and SQLite's journals beside them.
+bool isDatabaseFile(const QString& name) {
+    for (const QString& schema : schemaNames())
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            if (name == schema + ".db" + QLatin1String(suffix)) return true;
     return false;
 }
 
-void removeSqliteFiles(const QString& folder) {
+// Whether the folder holds an ERP database: a schema file with something in it.
+bool holdsSqliteDatabase(const QDir& folder) {
     for (const QString& schema : schemaNames())
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-            const QString path = QDir(folder).filePath(schema + ".db" + suffix);
-            if (QFile::exists(path) && !QFile::remove(path))
-                throw std::runtime_error(
-                    QStringLiteral("cannot remove %1").arg(path).toStdString());
-        }
+        if (QFileInfo(folder.filePath(schema + ".db")).size() > 0) return true;
+    return false;
 }
 
-// A new SQLite demo database is written in one large transaction: keep its pages in memory
-// and skip the flushes to disk, which would otherwise dominate the time. The transaction still
-// rolls back as a whole on failure; only a power cut during the build could leave it damaged,
-// and the build can then simply be run again.
-void writeInBulk(pdb::Connection& c) {
-    for (const QString& schema : schemaNames()) {
-        c.executeNative(QStringLiteral("pragma %1.synchronous = off").arg(schema), {});
-        c.executeNative(QStringLiteral("pragma %1.cache_size = -65536").arg(schema), {});
+// The build folder of a target: hidden, beside it, named after the building process, so that
+// one left by a killed build is recognised and removed by the next.
+QString buildFolderPrefix(const QFileInfo& target) {
+    return QStringLiteral(".%1.novo-").arg(target.fileName());
+}
+
+void removeStaleBuildFolders(const QFileInfo& target) {
+    const QDir parent = target.dir();
+    const QString prefix = buildFolderPrefix(target);
+    for (const QString& name : parent.entryList({prefix + '*'}, QDir::Dirs | QDir::Hidden)) {
+        bool ok = false;
+        const pid_t pid = pid_t(name.mid(prefix.size()).toLongLong(&ok));
+        if (ok && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;  // still building
+        QDir(parent.filePath(name)).removeRecursively();
     }
+}
+
+// While a build runs, SIGINT and SIGTERM remove its folder before the process ends. The paths
+// are prepared beforehand, since a handler may only make system calls.
+class BuildFolderGuard {
+public:
+    explicit BuildFolderGuard(const QString& folder) {
+        folder_ = QFile::encodeName(folder);
+        for (const QString& schema : schemaNames())
+            for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+                files_.push_back(QFile::encodeName(QDir(folder).filePath(schema + ".db" + suffix)));
+        active_ = this;
+        struct sigaction action {};
+        action.sa_handler = &BuildFolderGuard::onSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previousInt_);
+        sigaction(SIGTERM, &action, &previousTerm_);
+    }
+    ~BuildFolderGuard() {
+        sigaction(SIGINT, &previousInt_, nullptr);
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+        active_ = nullptr;
+    }
+    BuildFolderGuard(const BuildFolderGuard&) = delete;
+    BuildFolderGuard& operator=(const BuildFolderGuard&) = delete;
+
+private:
+    static void onSignal(int signal) {
+        if (active_) {
+            for (const QByteArray& f : active_->files_) ::unlink(f.constData());
+            ::rmdir(active_->folder_.constData());
+        }
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+    }
+
+    static inline BuildFolderGuard* active_ = nullptr;
+    QByteArray folder_;
+    std::vector<QByteArray> files_;
+    struct sigaction previousInt_ {
+    }, previousTerm_{};
+};
+
+void syncPath(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Creates the missing folders above the target; returns them, outermost first, to be removed
+// again if the build fails.
+QStringList makeParents(const QDir& parent) {
+    QStringList created;
+    QDir d = parent;
+    while (!d.exists()) {
+        created.prepend(d.absolutePath());
+        if (!d.cdUp()) break;
+    }
+    if (!created.isEmpty() && !QDir().mkpath(parent.absolutePath()))
+        refuse(QStringLiteral("não foi possível criar a pasta %1").arg(parent.absolutePath()));
+    return created;
+}
+
+QString createSqlite(const QString& folderName, int scale, quint64 seed, bool force) {
+    const QFileInfo target(QDir::cleanPath(QDir::current().absoluteFilePath(folderName)));
+    const QDir folder(target.absoluteFilePath());
+    if (target.exists() && !target.isDir())
+        refuse(QStringLiteral("%1 não é uma pasta").arg(target.absoluteFilePath()));
+    if (target.exists()) {
+        if (holdsSqliteDatabase(folder) && !force)
+            refuse(
+                QStringLiteral("sqlite:%1 already holds an ERP database; use force to replace it")
+                    .arg(target.absoluteFilePath()));
+        for (const QString& name :
+             folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (!isDatabaseFile(name))
+                refuse(QStringLiteral("%1 contém outros arquivos além do banco de dados; use uma "
+                                      "pasta vazia ou nova")
+                           .arg(target.absoluteFilePath()));
+    }
+    const QStringList createdParents = makeParents(target.dir());
+    removeStaleBuildFolders(target);
+    const QString build =
+        target.dir().filePath(buildFolderPrefix(target) + QString::number(::getpid()));
+    try {
+        if (!QDir().mkdir(build))
+            refuse(QStringLiteral("não foi possível criar a pasta %1").arg(build));
+        BuildFolderGuard guard(build);
+        {
+            auto c = pdb::Connection::open(kSqlitePrefix + build);
+            // A new database in a folder of its own needs no rollback journal nor flushes while
+            // it is written: a failure removes the folder. It is flushed once, whole, below.
+            for (const QString& schema : schemaNames()) {
+                c->executeNative(QStringLiteral("pragma %1.journal_mode = off").arg(schema), {});
+                c->executeNative(QStringLiteral("pragma %1.synchronous = off").arg(schema), {});
+                c->executeNative(QStringLiteral("pragma %1.cache_size = -16384").arg(schema), {});
+            }
+            Transaction tx(*c);
+            buildDemoDatabase(*c, scale, seed);
+            tx.commit();
+        }
+        for (const QString& schema : schemaNames()) syncPath(QDir(build).filePath(schema + ".db"));
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        struct stat old {};
+        const mode_t mode =
+            target.exists() && ::stat(QFile::encodeName(target.absoluteFilePath()), &old) == 0
+                ? old.st_mode & 07777
+                : 0777 & ~mask;
+        ::chmod(QFile::encodeName(build).constData(), mode);
+        syncPath(build);
+        // The swap: one atomic exchange of the two folders when there is an old one.
+        const QByteArray from = QFile::encodeName(build);
+        const QByteArray to = QFile::encodeName(target.absoluteFilePath());
+        const int rc = target.exists() ? ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD,
+                                                     to.constData(), RENAME_EXCHANGE)
+                                       : ::rename(from.constData(), to.constData());
+        if (rc != 0)
+            refuse(QStringLiteral("não foi possível pôr o banco novo em %1: %2")
+                       .arg(target.absoluteFilePath(), QString::fromLocal8Bit(strerror(errno))));
+        syncPath(target.absolutePath());
+    } catch (...) {
+        QDir(build).removeRecursively();
+        for (auto it = createdParents.crbegin(); it != createdParents.crend(); ++it)
+            QDir().rmdir(*it);
+        throw;
+    }
+    QDir(build).removeRecursively();  // the old database, after the exchange
+    return kSqlitePrefix + target.absoluteFilePath();
+}
+
+// ---- PostgreSQL: one transaction --------------------------------------------------------------
+
+bool holdsPgDatabase(pdb::Connection& c) {
+    const auto r = c.executeNative(
+        QStringLiteral("select count(*) from pg_catalog.pg_namespace where nspname in "
+                       "('norva','norva_fis','norva_mat','norva_ven','norva_fin','norva_ger')"),
+        {});
+    return r.rows.at(0).at(0).toLongLong() > 0;
+}
+
+// The old schemas are dropped in the transaction that creates and fills the new ones, so until
+// its commit every other session still sees the old database whole, and a failure or a lost
+// connection rolls back to it.
+QString createPostgres(const QString& uri, int scale, quint64 seed, bool force) {
+    auto c = pdb::Connection::open(uri);
+    const bool replace = holdsPgDatabase(*c);
+    if (replace && !force)
+        refuse(QStringLiteral("%1 already holds an ERP database; use force to replace it")
+                   .arg(c->describe()));
+    Transaction tx(*c);
+    if (replace)
+        for (const QString& schema : schemaNames())
+            c->executeNative(QStringLiteral("drop schema if exists %1 cascade").arg(schema), {});
+    buildDemoDatabase(*c, scale, seed);
+    tx.commit();
+    return c->describe();
 }
 
 }  // namespace
@@ -95,30 +269,15 @@ void generateDemoData(pdb::Connection& c, int scale, quint64 seed) {
     tx.commit();
 }
 
-void createDemoDatabase(const QString& target, int scale, quint64 seed, bool force) {
+QString createDemoDatabase(const QString& target, int scale, quint64 seed, bool force) {
+    if (scale < 1 || scale > kMaxDemoScale)
+        throw std::invalid_argument(QStringLiteral("the demo data scale must be between 1 and %1")
+                                        .arg(kMaxDemoScale)
+                                        .toStdString());
     registerSqliteRoutines();
-    const bool sqlite = target.startsWith(kSqlitePrefix);
-    auto c = pdb::Connection::open(target);
-    const bool replace = holdsErpDatabase(*c);
-    if (replace && !force)
-        throw std::runtime_error(
-            QStringLiteral("%1 already holds an ERP database; use force to replace it")
-                .arg(c->describe())
-                .toStdString());
-    if (replace && sqlite) {
-        c.reset();
-        removeSqliteFiles(target.mid(kSqlitePrefix.size()));
-        c = pdb::Connection::open(target);
-    }
-    if (sqlite) writeInBulk(*c);
-    Transaction tx(*c);
-    // On PostgreSQL the old schemas go in the same transaction as the new ones come.
-    if (replace && !sqlite)
-        for (const QString& schema : schemaNames())
-            c->executeNative(QStringLiteral("drop schema if exists %1 cascade").arg(schema), {});
-    installSchemaObjects(*c);
-    fillDemoData(*c, scale, seed);
-    tx.commit();
+    if (target.startsWith(kSqlitePrefix))
+        return createSqlite(target.mid(kSqlitePrefix.size()), scale, seed, force);
+    return createPostgres(target, scale, seed, force);
 }
 
 }  // namespace erp

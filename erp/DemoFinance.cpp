@@ -1,192 +1,253 @@
-// Demo finance: receivable titles with direct, cheque and invoice receipts, abatement
-// instructions and links to outgoing invoices; payable titles with payments, bank fees, cost
-// allocations to expense accounts and conversions.
+// Demo finance: receivable titles of the sales with direct, cheque and invoice receipts and
+// abatement instructions; payable titles of the purchases and of each month's expenses, with
+// payments, bank fees, cost allocations to expense accounts and conversions.
 #include "erp/DemoBuilder.h"
 
 namespace erp::demo {
 
 namespace {
 
-// Company and local company: the head office's titles are now and then kept by the branch.
-std::pair<int, int> companies(DemoState& s) {
-    const int r = s.rng.between(0, 9);
-    const int company = r < 5 ? 1 : r < 7 ? 2 : 3;
-    const int local = company == 1 && s.rng.chance(0.2) ? 2 : company;
-    return {company, local};
-}
-
-// Surcharge or discount parts: often none, sometimes with a third decimal.
-ParamValue part(DemoState& s, double probability, double max) {
-    if (!s.rng.chance(probability)) return s.rng.chance(0.5) ? N() : F(0);
-    if (s.rng.chance(0.1)) return F(s.rng.between(1, 999) / 1000.0);
-    return F(s.rng.money(0.5, max));
-}
-
-struct Receipts {
-    explicit Receipts(pdb::Connection& c)
-        : direct(c, "norva_fin.recebimento_titulo",
-                 {"sequencial_recebimento", "sequencial_titulo_receber", "data", "valor",
-                  "acrescimo1", "acrescimo2", "desconto1", "desconto2"}),
-          cheque(c, "norva_fin.recebimento_titulo_cheque",
-                 {"sequencial_recebimento_cheque", "sequencial_titulo_receber", "numero_cheque",
-                  "data", "valor", "acrescimo1", "acrescimo2", "desconto1", "desconto2"}),
-          invoice(
-              c, "norva_fin.recebimento_fatura",
-              {"sequencial_recebimento_fatura", "sequencial_titulo_receber", "codigo_tipo_baixa",
-               "data", "valor", "acrescimo1", "acrescimo2", "desconto1", "desconto2"}) {}
-    void flush() {
-        direct.flush();
-        cheque.flush();
-        invoice.flush();
-    }
-    BulkInsert direct, cheque, invoice;
-    qint64 seq = 0;
+// The share of each expense account (code, percent) in a month's expenses.
+const std::pair<int, double> kExpenseShares[] = {
+    {10, 8}, {11, 4}, {12, 1}, {13, 2},   {20, 38}, {21, 14},  {30, 11},
+    {31, 6}, {32, 8}, {40, 1}, {50, 2.5}, {60, 3},  {70, 1.5},
 };
 
-void writeReceivables(DemoState& s) {
-    BulkInsert titles(s.c, "norva_fin.titulo_receber",
-                      {"sequencial_titulo_receber", "codigo_empresa", "codigo_empresa_local",
-                       "sequencial_especie_titulo", "numero_titulo", "valor", "data_emissao",
-                       "data_vencimento", "codigo_tipo_baixa", "data_baixa_perda"});
-    BulkInsert links(s.c, "norva_fin.relacionamento_titulo_receber",
-                     {"sequencial_titulo_receber", "sequencial_nota_saida"});
-    BulkInsert instructions(s.c, "norva_fin.instrucao_titulo",
-                            {"sequencial_instrucao_titulo", "sequencial_titulo_receber",
-                             "codigo_instrucao_cobranca", "data", "complemento"});
-    Receipts receipts(s.c);
-    qint64 instruction = 0;
-    const int count = 300 * s.scale;
-    for (int t = 1; t <= count; ++t) {
-        const auto [company, local] = companies(s);
-        const QDateTime issued = s.moment();
-        const QDateTime due = issued.addDays(s.rng.between(15, 90));
-        const double value = s.rng.money(50, 8000);
-        const int species = s.rng.chance(0.02) ? 9 : s.rng.between(1, 4);  // 9 has no row
-        const bool settled = s.rng.chance(0.8);
-        titles.add({I(t), I(company), I(local), I(species), T(QStringLiteral("DR%1").arg(t)),
-                    F(value), D(issued), D(due), settled ? I(s.rng.between(1, 6)) : N(),
-                    s.rng.chance(0.03) ? D(due.addDays(180)) : N()});
-        if (s.rng.chance(0.4)) links.add({I(t), I(s.rng.between(1, s.outgoingInvoiceCount))});
+// Settlement types (norva_fin.tipo_baixa): 3 is the ordinary settlement of supplier invoices.
+constexpr int kNormalSettlement = 3;
 
-        const int count = settled ? s.rng.between(1, 2) : s.rng.between(0, 1);
-        for (int r = 0; r < count; ++r) {
-            const QDateTime when = due.addDays(s.rng.between(-20, 30));
-            const double paid = std::round(value / count * 100) / 100;
-            const ParamValue a1 = part(s, 0.3, 40), a2 = part(s, 0.1, 10);
-            const ParamValue d1 = part(s, 0.3, 60), d2 = part(s, 0.15, 20);
-            const int how = s.rng.between(0, 3);
-            if (how < 2)
-                receipts.direct.add({I(++receipts.seq), I(t), D(when), F(paid), a1, a2, d1, d2});
-            else if (how == 2)
-                receipts.cheque.add({I(++receipts.seq), I(t), T(QString::number(100000 + t)),
-                                     D(when), F(paid), a1, a2, d1, d2});
-            else
-                receipts.invoice.add({I(++receipts.seq), I(t), I(s.rng.between(1, 6)), D(when),
-                                      F(paid), a1, a2, d1, d2});
-        }
-        // Abatements: full (codes 1 and 2 of the parameters) and partial (code 3), and
-        // instructions that do not count (extension, return, protest).
-        if (s.rng.chance(0.12)) {
-            const int code = s.rng.between(1, 6);
-            const double amount = code <= 2 ? s.rng.money(10, 200) : s.rng.money(5, 150);
-            instructions.add({I(++instruction), I(t), I(code),
-                              D(issued.addDays(s.rng.between(1, 20))),
-                              code <= 3 ? T(QString::number(amount, 'f', 2)) : N()});
-        }
-    }
-    titles.flush();
-    links.flush();
-    instructions.flush();
-    receipts.flush();
+}  // namespace
+
+Finance::Finance(DemoState& s)
+    : s_(s),
+      receivables_(s.c, "norva_fin.titulo_receber",
+                   {"sequencial_titulo_receber", "codigo_empresa", "codigo_empresa_local",
+                    "sequencial_especie_titulo", "numero_titulo", "valor", "data_emissao",
+                    "data_vencimento", "codigo_tipo_baixa", "data_baixa_perda"}),
+      links_(s.c, "norva_fin.relacionamento_titulo_receber",
+             {"sequencial_titulo_receber", "sequencial_nota_saida"}),
+      instructions_(s.c, "norva_fin.instrucao_titulo",
+                    {"sequencial_instrucao_titulo", "sequencial_titulo_receber",
+                     "codigo_instrucao_cobranca", "data", "complemento"}),
+      direct_(s.c, "norva_fin.recebimento_titulo",
+              {"sequencial_recebimento", "sequencial_titulo_receber", "data", "valor", "acrescimo1",
+               "acrescimo2", "desconto1", "desconto2"}),
+      cheque_(s.c, "norva_fin.recebimento_titulo_cheque",
+              {"sequencial_recebimento_cheque", "sequencial_titulo_receber", "numero_cheque",
+               "data", "valor", "acrescimo1", "acrescimo2", "desconto1", "desconto2"}),
+      invoiceReceipt_(
+          s.c, "norva_fin.recebimento_fatura",
+          {"sequencial_recebimento_fatura", "sequencial_titulo_receber", "codigo_tipo_baixa",
+           "data", "valor", "acrescimo1", "acrescimo2", "desconto1", "desconto2"}),
+      payables_(s.c, "norva_fin.titulo_pagar",
+                {"sequencial_titulo_pagar", "codigo_empresa", "codigo_empresa_local",
+                 "sequencial_especie_titulo", "codigo_fornecedor", "numero_titulo", "origem",
+                 "situacao_aprovacao", "valor", "abatimento", "taxa_boleto", "data_emissao",
+                 "data_vencimento", "data_criacao"}),
+      paid_(s.c, "norva_fin.pagamento_titulo",
+            {"sequencial_pagamento", "sequencial_titulo_pagar", "data", "valor_liquido",
+             "acrescimo1", "acrescimo2", "desconto1", "desconto2"}),
+      paidInvoice_(s.c, "norva_fin.pagamento_fatura",
+                   {"sequencial_pagamento_fatura", "sequencial_titulo_pagar", "codigo_tipo_baixa",
+                    "data", "valor_liquido", "acrescimo1", "acrescimo2", "desconto1", "desconto2"}),
+      costs_(s.c, "norva_fin.custo_titulo_pagar",
+             {"sequencial_custo_titulo", "sequencial_titulo_pagar", "codigo_empenho", "valor"}),
+      conversions_(s.c, "norva_fin.conversao_titulo_pagar",
+                   {"sequencial_conversao", "codigo_empresa", "data"}),
+      converted_(s.c, "norva_fin.item_conversao_pagar",
+                 {"sequencial_conversao", "sequencial_titulo_origem"}) {}
+
+// The head office's titles are now and then kept by the branch.
+std::pair<int, int> Finance::localOf(int company) {
+    return {company, company == 1 && s_.rng.chance(0.2) ? 2 : company};
 }
 
-void writePayables(DemoState& s) {
-    BulkInsert titles(s.c, "norva_fin.titulo_pagar",
-                      {"sequencial_titulo_pagar", "codigo_empresa", "codigo_empresa_local",
-                       "sequencial_especie_titulo", "codigo_fornecedor", "numero_titulo", "origem",
-                       "situacao_aprovacao", "valor", "abatimento", "taxa_boleto", "data_emissao",
-                       "data_vencimento", "data_criacao"});
-    BulkInsert direct(s.c, "norva_fin.pagamento_titulo",
-                      {"sequencial_pagamento", "sequencial_titulo_pagar", "data", "valor_liquido",
-                       "acrescimo1", "acrescimo2", "desconto1", "desconto2"});
-    BulkInsert invoice(
-        s.c, "norva_fin.pagamento_fatura",
-        {"sequencial_pagamento_fatura", "sequencial_titulo_pagar", "codigo_tipo_baixa", "data",
-         "valor_liquido", "acrescimo1", "acrescimo2", "desconto1", "desconto2"});
-    BulkInsert costs(
-        s.c, "norva_fin.custo_titulo_pagar",
-        {"sequencial_custo_titulo", "sequencial_titulo_pagar", "codigo_empenho", "valor"});
-    BulkInsert conversions(s.c, "norva_fin.conversao_titulo_pagar",
-                           {"sequencial_conversao", "codigo_empresa", "data"});
-    BulkInsert converted(s.c, "norva_fin.item_conversao_pagar",
-                         {"sequencial_conversao", "sequencial_titulo_origem"});
-    qint64 payment = 0, cost = 0, conversion = 0;
-    const int count = 200 * s.scale;
-    for (int t = 1; t <= count; ++t) {
-        const auto [company, local] = companies(s);
-        const QDateTime issued = s.moment();
-        const QDateTime due = issued.addDays(s.rng.between(10, 60));
-        const QDateTime created = issued.addDays(-s.rng.between(0, 3)).addSecs(3600);
-        const double value = s.rng.money(80, 12000);
-        const int ar = s.rng.between(0, 99);
-        const bool fee = s.rng.chance(0.1);
-        titles.add({I(t), I(company), I(local), I(s.rng.between(1, 4)),
-                    I(s.rng.between(1, s.supplierCount)), T(QStringLiteral("CP%1").arg(t)),
-                    T(s.rng.chance(0.8) ? "M" : "A"),
-                    T(ar < 85   ? "A"
-                      : ar < 93 ? "P"
-                                : "R"),
-                    F(value), fee ? F(s.rng.money(5, 50)) : F(0),
-                    fee && s.rng.chance(0.8) ? F(s.rng.money(1.5, 5)) : N(), D(issued), D(due),
-                    D(created)});
+namespace {
 
-        const int how = s.rng.between(0, 9);
-        if (how < 9) {
-            const double net = std::round(value * (how < 7 ? 1 : 0.5) * 100) / 100;
-            const QDateTime when = due.addDays(s.rng.between(-5, 15));
-            const ParamValue a1 = part(s, 0.25, 30), a2 = part(s, 0.1, 10);
-            const ParamValue d1 = part(s, 0.25, 40), d2 = part(s, 0.1, 10);
-            if (how < 7)
-                direct.add({I(++payment), I(t), D(when), F(net), a1, a2, d1, d2});
-            else
-                invoice.add(
-                    {I(++payment), I(t), I(s.rng.between(1, 6)), D(when), F(net), a1, a2, d1, d2});
-        }
-        // Allocations share the title value among expense accounts; a few name an account that
-        // the expense master does not have.
-        if (s.rng.chance(0.6)) {
-            const int parts = s.rng.between(1, 3);
-            double left = value;
-            for (int p = 0; p < parts; ++p) {
-                const double share =
-                    p == parts - 1 ? left
-                                   : std::round(left * (0.3 + 0.4 * s.rng.unit()) * 100) / 100;
-                left = std::round((left - share) * 100) / 100;
-                const int account =
-                    s.rng.chance(0.03)
-                        ? 777
-                        : s.expenseAccounts[s.rng.between(0, int(s.expenseAccounts.size()) - 1)];
-                costs.add({I(++cost), I(t), I(account), F(share)});
-            }
-        }
-        if (s.rng.chance(0.03)) {
-            conversions.add({I(++conversion), I(company), D(issued.addDays(s.rng.between(5, 40)))});
-            converted.add({I(conversion), I(t)});
-        }
+// When a title is settled: mostly around its due date; some early with a discount, some late
+// with interest of about 1 % a month. Amounts of the discount and interest in cents, now and
+// then with a third decimal.
+struct Settlement {
+    QDateTime when;
+    double discount = 0, interest = 0;
+};
+
+Settlement settle(DemoState& s, const QDateTime& due, double value, double earlyShare,
+                  double lateShare) {
+    Settlement r;
+    const double u = s.rng.unit();
+    if (u < earlyShare) {
+        r.when = due.addDays(-s.rng.between(5, 20));
+        r.discount = cents(value * s.uniform(0.005, 0.02));
+    } else if (u < earlyShare + lateShare) {
+        const int late = s.rng.between(3, 40);
+        r.when = due.addDays(late);
+        r.interest = cents(value * 0.00033 * late);
+    } else {
+        r.when = due.addDays(s.rng.between(-3, 3));
     }
-    titles.flush();
-    direct.flush();
-    invoice.flush();
-    costs.flush();
-    conversions.flush();
-    converted.flush();
+    if (s.rng.chance(0.03)) (r.discount > 0 ? r.discount : r.interest) += 0.005;
+    return r;
+}
+
+// An amount as one or two parts; nothing is null or 0 at random.
+std::pair<ParamValue, ParamValue> parts(DemoState& s, double amount) {
+    if (amount <= 0) return {s.rng.chance(0.5) ? N() : F(0), N()};
+    if (s.rng.chance(0.2)) {
+        const double first = cents(amount * 0.7);
+        return {F(first), F(std::round((amount - first) * 1000) / 1000)};
+    }
+    return {F(amount), s.rng.chance(0.5) ? N() : F(0)};
 }
 
 }  // namespace
 
-void writeFinance(DemoState& s) {
-    writeReceivables(s);
-    writePayables(s);
+void Finance::sale(int company, qint64 invoice, const QDateTime& issued, double total,
+                   bool billed) {
+    const double u = s_.rng.unit();
+    const int count = !billed ? 1 : u < 0.4 ? 1 : u < 0.7 ? 2 : 3;
+    const auto [owner, local] = localOf(company);
+    double left = total;
+    for (int k = 1; k <= count; ++k) {
+        const double value = k == count ? cents(left) : cents(total / count);
+        left -= value;
+        if (value <= 0) continue;
+        const QDateTime due = issued.addDays(30 * k);
+        const qint64 title = ++receivable_;
+        Settlement paid = settle(s_, due, value, 0.12, 0.12);
+        const bool settled = billed && paid.when.date() <= s_.lastDay() && s_.rng.chance(0.97);
+        const bool lost = !settled && s_.rng.chance(0.3);
+        receivables_.add({I(title), I(owner), I(local),
+                          I(s_.rng.chance(0.02) ? 9 : s_.rng.between(1, 4)),  // 9 has no row
+                          T(QStringLiteral("DR%1").arg(title)), F(value), D(issued), D(due),
+                          settled ? I(s_.rng.between(1, 6)) : N(),
+                          lost ? D(due.addDays(180)) : N()});
+        links_.add({I(title), I(invoice)});
+        // Abatements granted on the title: full ones (codes 1 and 2, the second time matched
+        // by the receipt's own discount, which then stands for it), partial ones (3), and
+        // instructions that grant none (extension, return, protest).
+        if (s_.rng.chance(0.04)) {
+            const int code = s_.rng.between(1, 6);
+            const double amount = cents(value * s_.uniform(0.005, 0.02));
+            if (code <= 2 && settled && s_.rng.chance(0.5)) paid.discount = amount;
+            instructions_.add({I(++instruction_), I(title), I(code),
+                               D(issued.addDays(s_.rng.between(1, 20))),
+                               code <= 3 ? T(QString::number(amount, 'f', 2)) : N()});
+        }
+        if (!settled) continue;
+        // Now and then a title is received in two parts.
+        const int receipts = s_.rng.chance(0.08) ? 2 : 1;
+        for (int r = 0; r < receipts; ++r) {
+            const double share = receipts == 1 ? value
+                                 : r == 0      ? cents(value / 2)
+                                               : value - cents(value / 2);
+            const double discount = r == 0 ? paid.discount : 0;
+            const double interest = r == 0 ? paid.interest : 0;
+            const QDateTime when = paid.when.addDays(r * 10);
+            const auto [a1, a2] = parts(s_, interest);
+            const auto [d1, d2] = parts(s_, discount);
+            const ParamValue amount = F(cents(share - discount + interest));
+            const int how = s_.rng.between(0, 19);
+            if (how < 11)
+                direct_.add({I(++receipt_), I(title), D(when), amount, a1, a2, d1, d2});
+            else if (how < 15)
+                cheque_.add({I(++receipt_), I(title), T(QString::number(100000 + receipt_)),
+                             D(when), amount, a1, a2, d1, d2});
+            else
+                invoiceReceipt_.add({I(++receipt_), I(title), I(s_.rng.between(1, 6)), D(when),
+                                     amount, a1, a2, d1, d2});
+        }
+    }
+}
+
+void Finance::payable(int company, int supplier, const QDateTime& issued, const QDateTime& due,
+                      double value, char origin, char approval, bool expense,
+                      const std::vector<std::pair<int, double>>& allocations) {
+    const auto [owner, local] = localOf(company);
+    const qint64 title = ++payable_;
+    const bool fee = expense && s_.rng.chance(0.1);
+    const QDateTime created = issued.addDays(-s_.rng.between(0, 3)).addSecs(3600);
+    payables_.add(
+        {I(title), I(owner), I(local), I(s_.rng.between(1, 4)), I(supplier),
+         T(QStringLiteral("CP%1").arg(title)), T(QString(QChar::fromLatin1(origin))),
+         T(QString(QChar::fromLatin1(approval))), F(value), fee ? F(s_.rng.money(1, 5)) : F(0),
+         fee && s_.rng.chance(0.8) ? F(s_.rng.money(1.5, 5)) : N(), D(issued), D(due), D(created)});
+    for (const auto& [account, share] : allocations)
+        costs_.add({I(++cost_), I(title), I(account), F(share)});
+    if (expense && s_.rng.chance(0.015)) {
+        conversions_.add({I(++conversion_), I(company), D(issued.addDays(s_.rng.between(5, 40)))});
+        converted_.add({I(conversion_), I(title)});
+    }
+    const Settlement paid = settle(s_, due, value, 0.08, 0.07);
+    if (approval == 'R' || paid.when.date() > s_.lastDay()) return;
+    const auto [a1, a2] = parts(s_, paid.interest);
+    const auto [d1, d2] = parts(s_, paid.discount);
+    const ParamValue net = F(cents(value - paid.discount + paid.interest));
+    // Supplier invoices are settled the ordinary way; expenses directly or through another
+    // kind of settlement.
+    if (!expense) {
+        paidInvoice_.add(
+            {I(++payment_), I(title), I(kNormalSettlement), D(paid.when), net, a1, a2, d1, d2});
+    } else if (s_.rng.chance(0.75)) {
+        paid_.add({I(++payment_), I(title), D(paid.when), net, a1, a2, d1, d2});
+    } else {
+        static const int others[] = {1, 2, 4, 5, 6};
+        paidInvoice_.add({I(++payment_), I(title), I(others[s_.rng.between(0, 4)]), D(paid.when),
+                          net, a1, a2, d1, d2});
+    }
+}
+
+void Finance::purchase(int company, int supplier, const QDateTime& entered, double total) {
+    const int count = total > 3000 ? 3 : total > 800 ? 2 : 1;
+    double left = total;
+    for (int k = 1; k <= count; ++k) {
+        const double value = k == count ? cents(left) : cents(total / count);
+        left -= value;
+        payable(company, supplier, entered, entered.addDays(28 * k), value, 'A', 'A', false, {});
+    }
+}
+
+void Finance::monthExpenses(int company, const QDate& monthEnd, double sales) {
+    const double budget = sales * s_.uniform(0.14, 0.17);
+    const int titlesPerAccount = 1 + s_.scale / 10;
+    const QDate due(monthEnd.addMonths(1).year(), monthEnd.addMonths(1).month(), 1);
+    for (const auto& [account, percent] : kExpenseShares) {
+        const int titles = titlesPerAccount * (account == 20 ? 2 : 1);
+        for (int t = 0; t < titles; ++t) {
+            const double value = cents(budget * percent / 100 / titles * s_.uniform(0.9, 1.1));
+            if (value < 1) continue;
+            const QDateTime issued =
+                at(QDate(monthEnd.year(), monthEnd.month(), s_.rng.between(1, monthEnd.day())),
+                   s_.rng.between(9 * 3600, 17 * 3600));
+            const QDateTime dueAt = at(due.addDays(s_.rng.between(4, 19)), 0);
+            // Mostly the whole title on its account; some split between two accounts, a few
+            // without any allocation or on an account the expense master lacks.
+            std::vector<std::pair<int, double>> allocations;
+            const double u = s_.rng.unit();
+            if (u < 0.85) {
+                allocations = {{account, value}};
+            } else if (u < 0.93) {
+                const double first = cents(value * s_.uniform(0.3, 0.7));
+                const int other = s_.expenseAccounts[size_t(
+                    s_.rng.between(0, int(s_.expenseAccounts.size()) - 1))];
+                allocations = {{account, first}, {other, cents(value - first)}};
+            } else if (u >= 0.97) {
+                allocations = {{777, value}};
+            }
+            payable(company, s_.rng.between(1, s_.supplierCount), issued, dueAt, value, 'M',
+                    s_.rng.chance(0.95) ? 'A' : 'P', true, allocations);
+            if (s_.rng.chance(0.02))  // a duplicate that approval turned down
+                payable(company, s_.rng.between(1, s_.supplierCount), issued, dueAt, value, 'M',
+                        'R', true, allocations);
+        }
+    }
+}
+
+void Finance::flush() {
+    for (BulkInsert* b :
+         {&receivables_, &links_, &instructions_, &direct_, &cheque_, &invoiceReceipt_, &payables_,
+          &paid_, &paidInvoice_, &costs_, &conversions_, &converted_})
+        b->flush();
 }
 
 }  // namespace erp::demo

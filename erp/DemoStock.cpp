@@ -1,8 +1,8 @@
-// Demo materials, their products and unit conversions, and the stock ledger: dated movements per
-// warehouse and material carrying the balances after each movement and the company's moving
-// average cost, so that a balance on a day is one look-up.
+// Demo materials with their products and unit conversions, and the stock ledger that the
+// documents of the history write: dated movements per warehouse and material carrying the
+// balances after each movement and the company's moving average cost, so that a balance on a
+// day is one look-up.
 #include <algorithm>
-#include <map>
 
 #include "erp/DemoBuilder.h"
 #include "erp/DemoData.h"
@@ -16,19 +16,6 @@ QDate DemoState::lastDay() const {
     return QDate(kDemoLastYear, 12, 31);
 }
 
-QDateTime DemoState::moment() {
-    const QDate day = firstDay().addDays(rng.between(0, int(firstDay().daysTo(lastDay()))));
-    if (rng.chance(0.02)) return QDateTime(day, QTime(23, 59, 59));
-    return QDateTime(day, QTime(7, 0).addSecs(rng.between(0, 12 * 3600)));
-}
-
-const Material& DemoState::anyProduct() {
-    for (;;) {
-        const Material& m = materials[rng.between(0, int(materials.size()) - 1)];
-        if (!m.products.empty()) return m;
-    }
-}
-
 namespace {
 
 Material makeMaterial(DemoState& s, int code) {
@@ -37,6 +24,7 @@ Material makeMaterial(DemoState& s, int code) {
     m.code = code;
     m.family = g.family;
     m.group = g.code;
+    m.margin = g.margin;
     m.type = g.kind == 'X' ? (s.rng.chance(0.5) ? 'P' : 'M') : QChar::fromLatin1(g.kind);
     static const char* units[] = {"UN", "KG", "LT", "PC"};
     m.unit = m.type == 'S' ? QStringLiteral("HR") : QString::fromLatin1(units[s.rng.between(0, 3)]);
@@ -56,13 +44,22 @@ Material makeMaterial(DemoState& s, int code) {
             m.buyFactor = s.rng.chance(0.5) ? 5 : 10;
         }
     }
-    m.cost = s.rng.money(1.5, 150);
+    const double u = s.rng.unit();
+    m.cost = cents(1.5 + 98.5 * u * u);
+    m.stocked = false;  // decided with the direct-application flag
+    m.discontinued = g.family == 8;
+    m.lot = std::clamp(std::round(900 / m.cost), 2.0, 300.0);
+    const double p = s.rng.unit();
+    m.popularity = 0.15 + 3 * p * p * p;
+    m.supplier = s.rng.between(1, s.supplierCount);
     if (m.type == 'P' || g.kind == 'X') {
         m.products.push_back(QString::number(code * 10 + 1));
         if (s.rng.chance(0.12)) m.products.push_back(QString::number(code * 10 + 2));
     }
     return m;
 }
+
+}  // namespace
 
 void writeMaterials(DemoState& s) {
     BulkInsert mat(
@@ -83,12 +80,12 @@ void writeMaterials(DemoState& s) {
                                  .arg(QString::fromUtf8(words[s.rng.between(0, 15)]),
                                       QString::fromUtf8(grades[s.rng.between(0, 4)]))
                                  .arg(m.code);
-        const int direct = s.rng.between(0, 99);
-        mat.add({I(m.code), T(name), I(m.family), I(m.group), T(QString(m.type)),
-                 direct < 6    ? I(1)
-                 : direct < 10 ? N()
-                               : I(0),
-                 T(m.unit), F(m.weight), I(s.rng.chance(0.95))});
+        // Materials (office supplies, packaging) are bought for direct application, the flag
+        // now and then left empty; products are kept in stock.
+        const ParamValue direct = m.type != 'M' ? I(0) : s.rng.chance(0.75) ? I(1) : N();
+        m.stocked = m.type == 'P';
+        mat.add({I(m.code), T(name), I(m.family), I(m.group), T(QString(m.type)), direct, T(m.unit),
+                 F(m.weight), I(s.rng.chance(0.95))});
         if (m.buyUnit != m.unit) conv.add({I(m.code), T(m.buyUnit), F(m.buyFactor)});
         for (const QString& p : m.products)
             prod.add(
@@ -100,83 +97,54 @@ void writeMaterials(DemoState& s) {
     prod.flush();
 }
 
-struct Movement {
-    QDateTime when;
-    int warehouse;
-    int company;
-    double quantity;  // signed
-    double unitCost;  // of an entry
-    double balance;   // of the warehouse after the movement
-};
+StockLedger::StockLedger(DemoState& s)
+    : s_(s),
+      company_(3 * s.materials.size(), {0.0, 0.0}),
+      ledger_(s.c, "norva_mat.movimento_estoque",
+              {"sequencial_movimento", "codigo_empresa", "codigo_almoxarifado", "codigo_material",
+               "data", "tipo_movimento", "quantidade", "peso", "custo_unitario", "saldo_quantidade",
+               "saldo_peso", "custo_medio"}) {}
 
-// The movements of one material in one warehouse over the history: entries when the stock runs
-// low or now and then, exits of part of the balance otherwise.
-void simulateWarehouse(DemoState& s, const Material& m, const Warehouse& w,
-                       std::vector<Movement>& out) {
-    QDate day = s.firstDay().addDays(s.rng.between(0, 90));
-    double balance = 0;
-    while (day <= s.lastDay()) {
-        const QDateTime when(day, QTime(8, 0).addSecs(s.rng.between(0, 10 * 3600)));
-        const double yearsIn = s.firstDay().daysTo(day) / 365.0;
-        if (balance < 5 || s.rng.chance(0.4)) {
-            const double q = s.rng.between(10, 200);
-            const double cost =
-                std::round(m.cost * (1 + 0.06 * yearsIn) * (0.9 + 0.3 * s.rng.unit()) * 100) / 100;
-            balance += q;
-            out.push_back({when, w.code, w.company, q, cost, balance});
-        } else {
-            const double q = s.rng.between(1, int(balance));
-            balance -= q;
-            out.push_back({when, w.code, w.company, -q, 0, balance});
-        }
-        day = day.addDays(s.rng.between(10, 45));
-    }
+int StockLedger::pair(const Warehouse& w, int material) {
+    const auto [it, added] = index_.try_emplace({w.code, material}, int(pairs.size()));
+    if (added) pairs.push_back({w.code, w.company, material});
+    return it->second;
 }
 
-void writeStock(DemoState& s) {
-    BulkInsert stock(s.c, "norva_mat.estoque",
+int StockLedger::find(int warehouse, int material) const {
+    const auto it = index_.find({warehouse, material});
+    return it == index_.end() ? -1 : it->second;
+}
+
+double StockLedger::averageCost(int company, int material) const {
+    return company_[size_t(company - 1) * s_.materials.size() + size_t(material)].second;
+}
+
+void StockLedger::move(const QDateTime& when, int pairIndex, char kind, double quantity,
+                       double entryCost) {
+    StockPair& p = pairs[size_t(pairIndex)];
+    auto& [held, average] =
+        company_[size_t(p.company - 1) * s_.materials.size() + size_t(p.material)];
+    const bool costed = !std::isnan(entryCost);
+    if (costed && held + quantity > 0)
+        average = (held * average + quantity * entryCost) / (held + quantity);
+    held += quantity;
+    p.balance += quantity;
+    // The stock is kept in the stock unit, and that is also what the ledger's weight counts.
+    const Material& m = s_.materials[size_t(p.material)];
+    ledger_.add({I(++seq_), I(p.company), I(p.warehouse), I(m.code), D(when),
+                 T(QString(QChar::fromLatin1(kind))), F(quantity), F(quantity),
+                 quantity > 0 ? F(costed ? entryCost : average) : N(), F(p.balance), F(p.balance),
+                 F(average)});
+}
+
+void StockLedger::finish() {
+    ledger_.flush();
+    BulkInsert stock(s_.c, "norva_mat.estoque",
                      {"codigo_almoxarifado", "codigo_material", "quantidade"});
-    BulkInsert ledger(s.c, "norva_mat.movimento_estoque",
-                      {"sequencial_movimento", "codigo_empresa", "codigo_almoxarifado",
-                       "codigo_material", "data", "tipo_movimento", "quantidade", "peso",
-                       "custo_unitario", "saldo_quantidade", "saldo_peso", "custo_medio"});
-    qint64 seq = 0;
-    for (const Material& m : s.materials) {
-        if (m.type == 'S') continue;
-        std::vector<Movement> moves;
-        for (const Warehouse& w : s.warehouses) {
-            if (w.code != 1 && !s.rng.chance(0.3)) continue;
-            const size_t first = moves.size();
-            simulateWarehouse(s, m, w, moves);
-            stock.add({I(w.code), I(m.code), F(moves.size() > first ? moves.back().balance : 0)});
-        }
-        std::stable_sort(moves.begin(), moves.end(),
-                         [](const Movement& a, const Movement& b) { return a.when < b.when; });
-        // The moving average cost is the company's, over all its warehouses.
-        std::map<int, std::pair<double, double>> companyStock;  // company -> (quantity, cost)
-        for (const Movement& mv : moves) {
-            auto& [quantity, average] = companyStock[mv.company];
-            if (mv.quantity > 0) {
-                average =
-                    (quantity * average + mv.quantity * mv.unitCost) / (quantity + mv.quantity);
-                average = std::round(average * 1e6) / 1e6;
-            }
-            quantity += mv.quantity;
-            ledger.add({I(++seq), I(mv.company), I(mv.warehouse), I(m.code), D(mv.when),
-                        T(mv.quantity > 0 ? "E" : "S"), F(mv.quantity), F(mv.quantity * m.weight),
-                        mv.quantity > 0 ? F(mv.unitCost) : N(), F(mv.balance),
-                        F(mv.balance * m.weight), F(average)});
-        }
-    }
+    for (const StockPair& p : pairs)
+        stock.add({I(p.warehouse), I(s_.materials[size_t(p.material)].code), F(p.balance)});
     stock.flush();
-    ledger.flush();
-}
-
-}  // namespace
-
-void writeMaterialsAndStock(DemoState& s) {
-    writeMaterials(s);
-    writeStock(s);
 }
 
 }  // namespace erp::demo

@@ -151,10 +151,13 @@ language sql stable as $$
              limit 1)
 $$;
 
+-- Both give the weight at the end of the day: the statement asks saldo_anterior for the day
+-- before a period, and the period's opening stock is that day's closing.
 create function norva_mat.saldo_anterior(
     p_material numeric, p_almoxarifado numeric, p_data timestamp) returns numeric
 language sql stable as $$
-    select norva_mat.saldo_peso_antes(p_material, p_almoxarifado, date_trunc('day', p_data))
+    select norva_mat.saldo_peso_antes(p_material, p_almoxarifado,
+                                      date_trunc('day', p_data) + interval '1 day')
 $$;
 
 create function norva_mat.estoque_atual_almoxarifado(

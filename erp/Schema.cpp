@@ -33,9 +33,15 @@ const ErrorPattern kErrorPatterns[] = {
     {"^\\s*(ERROR|ERRO|FATAL):", nullptr},
 };
 
-void runScript(pdb::Connection& c, const QString& script) {
-    for (const QString& statement : splitScript(script))
+enum class Part { All, WithoutIndexes, IndexesOnly };
+
+void runScript(pdb::Connection& c, const QString& script, Part part = Part::All) {
+    for (const QString& statement : splitScript(script)) {
+        const bool index = statement.startsWith(QStringLiteral("create index"));
+        if ((part == Part::WithoutIndexes && index) || (part == Part::IndexesOnly && !index))
+            continue;
         c.executeNative(translateDdl(statement, c.engine()), {});
+    }
 }
 
 void insertErrorPatterns(pdb::Connection& c) {
@@ -69,14 +75,14 @@ create virtual table norva.dual using oracle_dual;
 
 }  // namespace
 
-void installSchemaObjects(pdb::Connection& c) {
+void installSchemaObjects(pdb::Connection& c, bool indexes) {
     const bool pg = c.engine() == pdb::Engine::PostgreSQL;
     if (pg) {
         pdb::installOracleCompat(c);
         for (const QString& schema : schemaNames())
             c.executeNative(QStringLiteral("create schema %1").arg(schema), {});
     }
-    runScript(c, QString::fromUtf8(kSchemaTables));
+    runScript(c, QString::fromUtf8(kSchemaTables), indexes ? Part::All : Part::WithoutIndexes);
     runScript(c, QString::fromUtf8(pg ? kPgSessionTables : kSqliteSessionTables));
     runScript(c, QString::fromUtf8(kSchemaViews));
     if (pg) {
@@ -84,6 +90,10 @@ void installSchemaObjects(pdb::Connection& c) {
         runScript(c, QString::fromUtf8(kPgRole));
     }
     insertErrorPatterns(c);
+}
+
+void createSchemaIndexes(pdb::Connection& c) {
+    runScript(c, QString::fromUtf8(kSchemaTables), Part::IndexesOnly);
 }
 
 void installSchema(pdb::Connection& c) {

@@ -17,7 +17,10 @@ extern const char* const kPgRole;
 const QStringList& schemaNames();
 
 // installSchema without its own transaction, for a caller that runs one around more work.
-void installSchemaObjects(pdb::Connection& c);
+// Without indexes, the tables' secondary indexes are left for createSchemaIndexes, so that a bulk
+// load need not maintain them row by row.
+void installSchemaObjects(pdb::Connection& c, bool indexes = true);
+void createSchemaIndexes(pdb::Connection& c);
 
 // Splits a script into statements at semicolons that end a line outside $$ bodies.
 QStringList splitScript(const QString& script);

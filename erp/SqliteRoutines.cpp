@@ -39,9 +39,6 @@ void resultOfLookup(sqlite3_context* ctx, const char* sql,
 double endOfDay(sqlite3_value* v) {
     return std::floor(sqlite3_value_double(v)) + 1;
 }
-double startOfDay(sqlite3_value* v) {
-    return std::floor(sqlite3_value_double(v));
-}
 
 void permissaoEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv) {
     // The session user is what dual reports: the login the connection was opened with.
@@ -71,8 +68,10 @@ void balanceWeight(sqlite3_context* ctx, sqlite3_value* material, sqlite3_value*
                    {warehouse, material, before});
 }
 
+// Both give the weight at the end of the day: the statement asks SALDO_ANTERIOR for the day
+// before a period, and the period's opening stock is that day's closing.
 void saldoAnterior(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    balanceWeight(ctx, argv[0], argv[1], startOfDay(argv[2]));
+    balanceWeight(ctx, argv[0], argv[1], endOfDay(argv[2]));
 }
 
 void estoqueAtualAlmoxarifado(sqlite3_context* ctx, int, sqlite3_value** argv) {

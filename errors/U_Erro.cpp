@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/TextFit.h"
 
 TF_Erro* F_Erro = nullptr;
 
@@ -85,6 +86,7 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent) {
     pui::connectGuarded(Copiarinformaestcnicas1, &QAction::triggered, this,
                         [this] { Copiarinformaestcnicas1Click(Copiarinformaestcnicas1); });
     Memo1->setFocus();
+    pui::fitTextsToControls(this);
 }
 
 void TF_Erro::Translate(QObject*, std::exception_ptr E) {

@@ -9,6 +9,7 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HourglassCursor.h"
+#include "platform/ui/TextFit.h"
 
 namespace {
 constexpr char kOrderMarker[] = "/* Clausula ORDER BY */";
@@ -24,6 +25,7 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     pui::connectGuarded(B_Localiza, &QToolButton::clicked, this,
                         [this] { B_LocalizaClick(B_Localiza); });
+    pui::fitTextsToControls(this);
 }
 
 QPrintDialog* TF_Consult_Form5::PrintDialog1() {

@@ -3,6 +3,7 @@
 #include <QToolButton>
 
 #include "framework/SpeedButtons.h"
+#include "platform/ui/TextFit.h"
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent) {
     Ui::F_Global_Form5::setupUi(this);
@@ -13,9 +14,11 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     setPalette(palette);
+    pui::fitTextsToControls(this);
 }
 
 void TF_Global_Form5::addToToolBar(QWidget* control) {
     ToolBar1Layout->insertWidget(ToolBar1Layout->count() - 1, control);
     if (auto* button = qobject_cast<QToolButton*>(control)) styleSpeedButton(button);
+    pui::fitTextsToControls(this);
 }

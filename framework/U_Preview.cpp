@@ -14,6 +14,7 @@
 #include "platform/reports/Report.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/TextFit.h"
 
 TF_Preview* F_Preview = nullptr;
 
@@ -144,6 +145,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
             [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
 
     bindHandlers();
+    pui::fitTextsToControls(this);
 }
 
 TF_Preview::~TF_Preview() {

@@ -12,6 +12,7 @@
 #include "lookup/C_PesquisaGlobal5Report.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DateFormat.h"
+#include "platform/ui/RegionalSettings.h"
 #include "report/OpenReportWindow.h"
 
 namespace host {
@@ -49,6 +50,7 @@ void translateError(QObject* sender, std::exception_ptr error) {
 
 void setUpAtLoad() noexcept {
     pui::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
+    pui::useBrazilianSeparatorsWithoutRegionalSettings();
     if (!QCoreApplication::instance()) return;
     try {
         createModuleObjects();

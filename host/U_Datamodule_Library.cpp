@@ -84,11 +84,13 @@ TDataModule_Library::TDataModule_Library() {
 
 void TDataModule_Library::DataModuleCreate() {
     pui::loadBuiltInTextsBesideHost();  // a missing file leaves the built-in texts
+    pui::loadToolkitTexts(pui::LanguageDispatcher::instance().activeLanguage());
 }
 
 TDataModule_Library::~TDataModule_Library() {
     Database1.close();          // an adopted handle is only forgotten
     pui::unloadBuiltInTexts();  // the translated texts belong to the data module
+    pui::unloadToolkitTexts();
     if (DataModule_Library == this) DataModule_Library = nullptr;
 }
 
@@ -128,8 +130,9 @@ void TDataModule_Library::AdoptHostConnection(pdb::Connection* handle) {
     const QString lines = TakeSessionParams();  // 3
     Database1.close();                          // 4: forgotten, not closed
     QStringList list = lines.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    Database1.setParams(list);                              // 5
-    Database1.adopt(handle);                                // 6
-    pui::LanguageDispatcher::instance().setActiveLanguage(  // 7
-        integerParam(Database1, QStringLiteral("LANGUAGE"), 1));
+    Database1.setParams(list);  // 5
+    Database1.adopt(handle);    // 6
+    const int language = integerParam(Database1, QStringLiteral("LANGUAGE"), 1);
+    pui::LanguageDispatcher::instance().setActiveLanguage(language);  // 7
+    pui::loadToolkitTexts(language);  // Qt's own dialogs speak the same language
 }

@@ -149,13 +149,8 @@ void TF_PesquisaGlobal5Report::setUpGrid() {
     QTableView* view = cxGrid1->view();
     activeColumn_ = activeField_.isEmpty() ? -1 : int(columns.size()) - 1 + (multi_ ? 1 : 0);
     if (activeColumn_ >= 0) view->setColumnHidden(activeColumn_, true);
-    if (columns.size() - (activeField_.isEmpty() ? 0 : 1) > 3) {
-        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-        view->resizeColumnsToContents();
-    } else {
-        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        if (multi_) view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    }
+    // However many columns there are, each is as wide as its contents on screen (the grid's own
+    // fitting): spreading a few columns evenly over the width cut the descriptions short.
     if (multi_ && selField >= 0) {
         for (int row = 0; row < Query.recordCount(); ++row) {
             Query.moveTo(row);

@@ -13,14 +13,21 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HourglassCursor.h"
+#include "platform/ui/RadioGroups.h"
 #include "platform/ui/SilentAbort.h"
+#include "platform/ui/TextFit.h"
 
 namespace lookup {
 
 namespace {
 
+// Return, or the keypad's Enter, which comes with the keypad modifier.
 bool isEnter(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+bool withoutModifiers(const QKeyEvent* event) {
+    return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 }  // namespace
@@ -60,7 +67,7 @@ void LookupDialog::bindControls(const Controls& controls, const QStringList& ope
     Pesquisar1->setShortcut(Qt::Key_F3);
     PopupMenu1->addSeparator();
     OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
-    OK1->setShortcut(Qt::Key_Return);
+    OK1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
     Cancela1->setShortcut(Qt::Key_Escape);
     // F3 acts from every control; Enter and Esc are routed by keyPressEvent, since the search box
@@ -72,7 +79,7 @@ void LookupDialog::bindControls(const Controls& controls, const QStringList& ope
 
     PopupMenu2 = new QMenu(this);
     Localizar1 = PopupMenu2->addAction(QStringLiteral("Localizar"));
-    Localizar1->setShortcut(Qt::Key_Return);
+    Localizar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     pui::connectGuarded(Localizar1, &QAction::triggered, this,
                         [this] { Localizar1Click(Localizar1); });
 
@@ -84,6 +91,8 @@ void LookupDialog::bindControls(const Controls& controls, const QStringList& ope
     popupOn(this, PopupMenu1);
     popupOn(view, PopupMenu1);
     popupOn(c_.menuOwner ? c_.menuOwner : c_.word, PopupMenu2);
+    pui::setUpRadioGroups(this);
+    pui::fitTextsToControls(this);
 }
 
 // ---- Handlers -------------------------------------------------------------------------------
@@ -159,6 +168,7 @@ void LookupDialog::openQuery() {
         fieldTypes_.insert(query_.field(c).name(), query_.field(c).type());
     c_.grid->refresh();
     afterOpen();
+    c_.grid->fitColumns();  // the columns a dialog hid take no room
     // A new result starts with nothing selected, on its first row.
     c_.grid->view()->clearSelection();
     setCurrentRow(0);
@@ -177,8 +187,9 @@ void LookupDialog::setCurrentRow(int row) {
     int column = std::max(view->currentIndex().column(), 0);
     while (column < columns - 1 && view->isColumnHidden(column)) ++column;
     // Moving the current row selects nothing, so a multiple selection stays as the user left it.
-    view->selectionModel()->setCurrentIndex(view->model()->index(row, column),
-                                            QItemSelectionModel::NoUpdate);
+    const QModelIndex current = view->model()->index(row, column);
+    view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    view->scrollTo(current);
 }
 
 int LookupDialog::currentRow() const {
@@ -278,11 +289,11 @@ void LookupDialog::sortByColumn(int column) {
 // ---- Keys and show --------------------------------------------------------------------------
 
 void LookupDialog::keyPressEvent(QKeyEvent* event) {
-    if (isEnter(event) && event->modifiers() == Qt::NoModifier) {
+    if (isEnter(event) && withoutModifiers(event)) {
         pui::guarded(this, [this] { OK1Click(this); });
         return;
     }
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (event->key() == Qt::Key_Escape && withoutModifiers(event)) {
         pui::guarded(this, [this] { Cancela1Click(this); });
         return;
     }

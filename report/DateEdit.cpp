@@ -1,5 +1,6 @@
 #include "report/DateEdit.h"
 
+#include "platform/ui/DateField.h"
 #include "platform/ui/DateFormat.h"
 
 namespace {
@@ -8,6 +9,7 @@ const QDate kDayZero(1899, 12, 30);
 
 DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
     setInputMask(QStringLiteral("99/99/9999;_"));
+    pui::makeDateField(this);
 }
 
 QDate DateEdit::Date() const {

@@ -1,6 +1,7 @@
 #pragma once
 // DateEdit: a date field typed as day/month/year through an input mask. The date lives in the
-// text; a text that is not a whole, valid date reads as no date (day count 0, "not entered").
+// text; a field without digits reads as no date (day count 0, "not entered"). A typed text that
+// is not a real date does not leave the field; F4 or Alt+Down opens a calendar.
 
 #include <QDate>
 #include <QLineEdit>

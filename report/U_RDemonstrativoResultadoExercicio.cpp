@@ -5,20 +5,21 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <memory>
-#include <stdexcept>
 
 #include "framework/LookupGlyph.h"
 #include "framework/U_Preview.h"
 #include "host/U_NORVA.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "lookup/C_PesquisaMultiplaSelecao5.h"
+#include "platform/ui/Conversions.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RadioGroups.h"
 #include "platform/ui/SilentAbort.h"
 #include "report/ParameterLookupSql.h"
 
@@ -108,19 +109,6 @@ QString checkedCaption(const QGroupBox* group) {
     return item ? item->text() : QString();
 }
 
-// A memo line as an integer, as the conversion the user's typing must pass: leading blanks, an
-// optional sign and digits; anything else is the conversion error.
-int lineToInteger(const QString& line) {
-    static const QRegularExpression integer(QStringLiteral("^ *([+-]?[0-9]+)$"));
-    const QRegularExpressionMatch match = integer.match(line);
-    bool ok = false;
-    const int value = match.hasMatch() ? match.captured(1).toInt(&ok) : 0;
-    if (!ok)
-        throw std::runtime_error(
-            QStringLiteral("'%1' is not a valid integer value").arg(line).toStdString());
-    return value;
-}
-
 // Adds value as a line of its own at the end of memo, also when the text ends without a break.
 void appendLine(QPlainTextEdit* memo, const QString& value) {
     QString text = memo->toPlainText();
@@ -146,7 +134,11 @@ TF_RDemonstrativoResultadoExercicio::TF_RDemonstrativoResultadoExercicio(QWidget
     delete clientArea;
     FormLayout->addWidget(panel);
     setFixedSize(panel->minimumWidth(), Panel_ToolBar->maximumHeight() + panel->minimumHeight());
-    setWindowTitle(panel->windowTitle());
+    // The window's own caption replaces the base's "Relatorio" in every language, so that a later
+    // change of language (a second DBSync) leaves it alone.
+    const QString caption = panel->windowTitle();
+    siLang_F_Print_Form5->setEntry(
+        {QString(), QStringLiteral("windowTitle"), {caption, caption, caption}});
     setObjectName(QStringLiteral("F_RDemonstrativoResultadoExercicio"));
 
     Q_EmpresaLocal.setSql(QStringLiteral("select 0 codigo_empresa, ' <Todas>' razao_social, "
@@ -163,6 +155,7 @@ TF_RDemonstrativoResultadoExercicio::TF_RDemonstrativoResultadoExercicio(QWidget
     }
     cxRadioGroup1_2->setChecked(true);  // "Vencimento"
     RdG_GrupoTipo_0->setChecked(true);  // "Produtos"
+    pui::setUpRadioGroups(this);
     setGroupFieldsEnabled(false);
     for (TNumEdit* edit : {Edt_ContaContabil, Edt_Familia, Edt_Grupo}) edit->clear();
 
@@ -475,7 +468,7 @@ QString TF_RDemonstrativoResultadoExercicio::copyMemoToInList(QPlainTextEdit* me
     QStringList listed;
     for (const QString& line : memo->toPlainText().split(u'\n')) {
         if ((trimLines ? line.trimmed() : line).isEmpty()) continue;
-        AddInListValue(key, QVariant(lineToInteger(line)));
+        AddInListValue(key, QVariant(pui::textToInteger(line)));
         listed << line;
     }
     return listed.join(u',');

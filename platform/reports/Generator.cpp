@@ -207,6 +207,7 @@ void Generator::fire(const QString& handler) {
 }
 
 void Generator::append(Strip& into, Strip&& child, Length dy) {
+    for (size_t i : child.closing) into.closing.push_back(into.items.size() + i);
     for (DrawItem& d : child.items) {
         d.y += dy;
         into.items.push_back(std::move(d));
@@ -317,6 +318,7 @@ Generator::Strip Generator::layoutElement(const Element& e, Length x) {
                 case LinePosition::Bottom:
                     d.y = e.height;
                     d.height = 0;
+                    s.closing.push_back(0);
                     break;
                 case LinePosition::Left:
                     d.width = 0;
@@ -445,10 +447,16 @@ void Generator::finishPage() {
 void Generator::put(const Strip& strip, Length from, Length to) {
     Page& page = doc_->pages.back();
     const bool last = to == strip.height;
-    for (const DrawItem& d : strip.items) {
+    size_t nextClosing = 0;  // closing indexes ascend
+    for (size_t i = 0; i < strip.items.size(); ++i) {
+        const DrawItem& d = strip.items[i];
+        const bool closes = nextClosing < strip.closing.size() && strip.closing[nextClosing] == i;
+        if (closes) ++nextClosing;
         const Length bottom = d.y + d.height;
-        // The last part takes everything left, also what hangs below the strip's height.
-        const bool starts = d.y >= from && (d.y < to || last);
+        // The last part takes everything left, also what hangs below the strip's height. What
+        // closes a band on a break belongs to the part above the break.
+        const bool starts = closes ? (d.y > from || from == 0) && (d.y <= to || last)
+                                   : d.y >= from && (d.y < to || last);
         const bool crosses = splittable(d) && d.y < from && bottom > from;
         if (!starts && !crosses) continue;
         DrawItem out = d;

@@ -25,6 +25,9 @@ private:
         std::vector<DrawItem> items;
         std::vector<std::pair<Length, Length>> units;
         std::vector<Report::VisibilityChange> log;
+        // Items (by index) drawn on the lower edge of what they close, such as a band's bottom
+        // rule: a page break there leaves them above it, with their band.
+        std::vector<size_t> closing;
     };
     using Row = QHash<QString, QVariant>;
 

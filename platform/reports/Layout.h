@@ -116,6 +116,8 @@ struct PipelineDef {
 
 struct Layout {
     QString name;
+    QString printJobName;     // the name printers show; the layout's name when empty
+    QString printToFileName;  // proposed when printing to a file; may start "($MyDocuments)"
     PageSetup page;
     std::vector<PipelineDef> pipelines;
     QString mainPipeline;

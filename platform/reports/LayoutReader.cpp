@@ -205,6 +205,8 @@ std::unique_ptr<Band> Reader::band(const QJsonValue& v, const QString& where) {
 std::unique_ptr<Layout> Reader::layout(const QJsonObject& o) {
     auto l = std::make_unique<Layout>();
     l->name = o.value(QLatin1String("name")).toString();
+    l->printJobName = o.value(QLatin1String("printJobName")).toString();
+    l->printToFileName = o.value(QLatin1String("printToFileName")).toString();
     const QString where = l->name.isEmpty() ? QStringLiteral("report") : l->name;
     defaultFont_ = font(o.value(QLatin1String("font")), FontSpec{}, where);
 

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include "platform/reports/PagePainter.h"
+#include "platform/reports/PrintToFile.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportError.h"
 
@@ -89,10 +90,12 @@ bool printToPrinter(Report& report, bool showDialog, bool allowPrintToFile,
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setPageLayout(pageLayout(report.layout().page));
-    printer.setDocName(report.name());
+    const Layout& layout = report.layout();
+    printer.setDocName(layout.printJobName.isEmpty() ? layout.name : layout.printJobName);
     if (!outputFileName.isEmpty()) printer.setOutputFileName(outputFileName);
     if (showDialog) {
         QPrintDialog dialog(&printer);
+        if (outputFileName.isEmpty()) proposePrintFile(dialog, printToFileProposal(layout));
         dialog.setOption(QAbstractPrintDialog::PrintToFile, allowPrintToFile);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         if (dialog.exec() != QDialog::Accepted) return false;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLibraryInfo>
 #include <QTextStream>
 #include <QTranslator>
 #include <memory>
@@ -29,6 +30,11 @@ private:
 std::unique_ptr<TextTable>& installed() {
     static std::unique_ptr<TextTable> table;
     return table;
+}
+
+std::unique_ptr<QTranslator>& toolkitTexts() {
+    static std::unique_ptr<QTranslator> translator;
+    return translator;
 }
 
 }  // namespace
@@ -64,6 +70,30 @@ void unloadBuiltInTexts() {
     if (!installed()) return;
     QCoreApplication::removeTranslator(installed().get());
     installed().reset();
+}
+
+bool loadToolkitTexts(int language) {
+    unloadToolkitTexts();
+    const char* file = language == 1 ? "qtbase_pt_BR" : language == 2 ? "qtbase_es" : nullptr;
+    if (!file) return false;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QString::fromLatin1(file),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    toolkitTexts() = std::move(translator);
+    // The translator installed last is asked first: the host's own file stays in front.
+    if (installed()) {
+        QCoreApplication::removeTranslator(installed().get());
+        QCoreApplication::installTranslator(installed().get());
+    }
+    return true;
+}
+
+void unloadToolkitTexts() {
+    if (!toolkitTexts()) return;
+    QCoreApplication::removeTranslator(toolkitTexts().get());
+    toolkitTexts().reset();
 }
 
 bool loadBuiltInTextsBesideHost() {

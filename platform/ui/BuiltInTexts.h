@@ -27,4 +27,13 @@ bool loadBuiltInTextsBesideHost();
 // Puts the toolkit's own texts back (what loading installed is removed).
 void unloadBuiltInTexts();
 
+// Qt's own texts (print and file dialogs, standard buttons) in an interface language: 1
+// Portuguese of Brazil, 2 Spanish, from the system's Qt translations (qtbase_pt_BR.qm,
+// qtbase_es.qm); 3 English and other values need none. Replaces the language loaded before.
+// False when the language has no file or the file is missing. The host's file above, when
+// loaded, still has the last word.
+bool loadToolkitTexts(int language);
+// Removes what loadToolkitTexts installed.
+void unloadToolkitTexts();
+
 }  // namespace pui

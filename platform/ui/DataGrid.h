@@ -1,8 +1,10 @@
 #pragma once
 // The read-only data grid of lookups, consult windows and listings: the rows of a pdb::Query
-// with titles, title clicks, the current row following the query's, optional multiple
-// selection, an optional check-box column and an optional footer with the row count. The rows
-// are shown by view(), a QTableView that takes the focus for the grid.
+// with titles, title clicks, the current row following the query's (marked by a row indicator and
+// a highlight), optional multiple selection, an optional check-box column and an optional footer
+// with the row count. Columns without a width of their own are sized to the rows on screen, the
+// widest of them taking the room left; the user may resize them. The rows are shown by view(), a
+// QTableView that takes the focus for the grid.
 
 #include <QTableView>
 #include <QWidget>
@@ -35,6 +37,10 @@ public:
     void refresh();
     // Makes the grid's current row the query's current row.
     void followQuery();
+    // Sizes the columns without a width of their own to their titles and the rows on screen; the
+    // widest of them takes what is left of the grid's width. Done after every refresh and when
+    // the grid is resized, until the user resizes a column himself.
+    void fitColumns();
 
     QString fieldNameAt(int column) const { return model_->fieldNameAt(column); }
 
@@ -57,6 +63,10 @@ public:
 signals:
     void titleClicked(int column);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void afterRefresh();
     void currentRowChanged(const QModelIndex& current);
@@ -65,6 +75,8 @@ private:
     QTableView* view_;
     QLabel* footer_;
     QString footerFormat_;
+    bool fitting_ = false;    // the grid itself is sizing the columns
+    bool userSized_ = false;  // the user resized a column since the last refresh
 };
 
 }  // namespace pui

@@ -2,11 +2,29 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <exception>
+#include <utility>
 
 #include "platform/ui/Guard.h"
 
 namespace pui {
 namespace {
+
+// While setActiveControlNone takes the focus away, the exit handler's failure (a check's stop)
+// belongs to whoever took it: it is kept here and raised again there.
+std::exception_ptr* exitFailure = nullptr;
+
+void runExitHandler(QObject* control, const std::function<void()>& handler) {
+    if (!exitFailure) {
+        guarded(control, handler);
+        return;
+    }
+    try {
+        handler();
+    } catch (...) {
+        *exitFailure = std::current_exception();
+    }
+}
 
 class ExitFilter : public QObject {
 public:
@@ -21,7 +39,7 @@ public:
             // A focus change caused by the handler itself (its own box, a refocus) must not
             // run it a second time.
             running_ = true;
-            guarded(watched, handler_);
+            runExitHandler(watched, handler_);
             running_ = false;
         }
         return false;
@@ -40,7 +58,7 @@ public:
         : QObject(control), control_(control), handler_(std::move(handler)) {}
 
 public slots:
-    void relay() { guarded(control_, handler_); }
+    void relay() { runExitHandler(control_, handler_); }
 
 private:
     QWidget* control_;
@@ -68,7 +86,13 @@ void onExit(QWidget* control, std::function<void()> handler) {
 }
 
 void setActiveControlNone(QWidget* window) {
-    if (QWidget* focused = window->focusWidget()) focused->clearFocus();
+    QWidget* focused = window->focusWidget();
+    if (!focused) return;
+    std::exception_ptr failure;
+    std::exception_ptr* outer = std::exchange(exitFailure, &failure);
+    focused->clearFocus();
+    exitFailure = outer;
+    if (failure) std::rethrow_exception(failure);
 }
 
 void focusNextControl(QWidget* window) {

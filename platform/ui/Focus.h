@@ -21,7 +21,8 @@ inline bool isExitFocusOut(const QFocusEvent* event) {
 void onExit(QWidget* control, std::function<void()> handler);
 
 // The window's active control becomes none: the focused control is left and its exit handler
-// runs now.
+// runs now. What the handler throws (a check's stop) is thrown on from here, so that the action
+// that took the focus stops with it.
 void setActiveControlNone(QWidget* window);
 
 // Moves the focus to the next control of window in tab order, wrapping after the last.

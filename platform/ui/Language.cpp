@@ -1,4 +1,5 @@
 #include "platform/ui/Language.h"
+#include "platform/ui/TextFit.h"
 
 #include <QWidget>
 
@@ -57,6 +58,15 @@ Translator::~Translator() {
     LanguageDispatcher::instance().unlink(this);
 }
 
+void Translator::setEntry(Translation entry) {
+    entries_.removeIf([&](const Translation& e) {
+        return e.control == entry.control &&
+               e.property.compare(entry.property, Qt::CaseInsensitive) == 0;
+    });
+    entries_.append(std::move(entry));
+    setLanguage(language_);
+}
+
 void Translator::setLanguage(int language) {
     if (language < 1 || language > 3) return;
     language_ = language;
@@ -67,6 +77,7 @@ void Translator::setLanguage(int language) {
                                               : window_->findChild<QObject*>(e.control);
         if (target) target->setProperty(e.property.toUtf8().constData(), text);
     }
+    fitTextsToControls(window_);  // texts of another language may be longer
 }
 
 }  // namespace pui

@@ -50,6 +50,10 @@ public:
     static const QStringList& untranslatedProperties();
 
     const QList<Translation>& entries() const { return entries_; }
+    // A derived window's own text for a control's property: it replaces the base window's
+    // entry for the same control and property (or is added) and applies at once, so that no
+    // later change of language brings the base's text back.
+    void setEntry(Translation entry);
     int language() const { return language_; }
     void setLanguage(int language);
 

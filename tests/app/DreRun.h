@@ -1,6 +1,6 @@
 #pragma once
 // Runs the dre command as a user does, in a process of its own, with Brazilian regional
-// settings (decimal comma, thousands dot).
+// settings (decimal comma, thousands dot) or the ones given.
 
 #include <QString>
 #include <QStringList>
@@ -11,3 +11,5 @@ struct DreRun {
 };
 
 DreRun dre(const QStringList& args);
+// With LANG set to locale and no LC_ALL or LC_NUMERIC of the caller's.
+DreRun dreUnderLocale(const QStringList& args, const QString& locale);

@@ -87,6 +87,32 @@ TEST_P(FiguresCommandTest, PrintsParametersAndEveryResultSet) {
     EXPECT_EQ(net[QStringLiteral("SALDO_APURADO_PERIODO")].toDouble(), 0);
 }
 
+TEST_P(FiguresCommandTest, ConferenciaShowsWhatDoesNotRollForward) {
+    stock(1, 101, december(20), 10, 10, 2.0);  // opening 10 at 2.00
+    stock(1, 101, day(20), 6, 6, 2.0);         // closing 6: one unit more than the sale explains
+    sale(101, "V", 3, 3, 30.0, day(21));
+    purchase(301, 2, 8.0, day(3));  // group 30 bought and sold what it had: it rolls forward
+    sale(301, "V", 2, 2, 12.0, day(4));
+
+    const QJsonObject doc = run({});
+    const QJsonArray rows = doc[QStringLiteral("Qr_Relatorio")].toArray();
+    const QJsonArray check = doc[QStringLiteral("conferencia")].toArray();
+    ASSERT_EQ(check.size(), rows.size());
+    const struct {
+        int group;
+        double weight, value;
+    } expected[] = {{kMixed, 1, 2}, {kProducts, 0, 0}};
+    for (int i = 0; i < check.size(); ++i) {
+        const QJsonObject g = check[i].toObject();
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g[QStringLiteral("CODIGO_GRUPO")], rows[i][QStringLiteral("CODIGO_GRUPO")]);
+        EXPECT_EQ(g[QStringLiteral("NOME_GRUPO")], rows[i][QStringLiteral("NOME_GRUPO")]);
+        EXPECT_EQ(g[QStringLiteral("CODIGO_GRUPO")].toInt(), expected[i].group);
+        EXPECT_DOUBLE_EQ(g[QStringLiteral("DIFERENCA_PESO")].toDouble(), expected[i].weight);
+        EXPECT_DOUBLE_EQ(g[QStringLiteral("DIFERENCA_VALOR")].toDouble(), expected[i].value);
+    }
+}
+
 TEST_P(FiguresCommandTest, NoRowIsNotAnError) {
     const QJsonObject doc = run({});
     EXPECT_TRUE(doc[QStringLiteral("sem_dados")].toBool());
@@ -94,6 +120,8 @@ TEST_P(FiguresCommandTest, NoRowIsNotAnError) {
               QString::fromUtf8("Atenção! Não há dados para a Impressão do Relatório para os "
                                 "parâmetros informados!."));
     EXPECT_TRUE(doc[QStringLiteral("Qr_Relatorio")].toArray().isEmpty());
+    EXPECT_TRUE(doc[QStringLiteral("conferencia")].isArray());
+    EXPECT_TRUE(doc[QStringLiteral("conferencia")].toArray().isEmpty());
     EXPECT_EQ(doc[QStringLiteral("Qr_LucroLiquido")].toArray().size(), 1);
 }
 

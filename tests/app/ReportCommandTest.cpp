@@ -73,6 +73,42 @@ TEST_P(DemoReport, PrintsTheFiguresThatFiguresGives) {
 
 DRE_INSTANTIATE_ENGINES(DemoReport);
 
+// Only SQLite: the separators are the process's, whatever the engine.
+TEST(DemoReportNumbers, FollowTheUsersRegionalSettingsAndBrazilsWithoutAny) {
+    erp::registerSqliteRoutines();
+    testsupport::TestDatabase db(pdb::Engine::SQLite);
+    erp::createDemoDatabase(db.target(), 1, 1, true);
+    const QStringList choices{"--db",       db.target(), "--empresa",  "1",      "--inicio",
+                              "01/06/2025", "--fim",     "30/06/2025", "--tipo", "T"};
+    const DreRun figures = dre(QStringList{"figures"} + choices + QStringList{"--json"});
+    ASSERT_EQ(figures.exitCode, 0) << figures.err.toStdString();
+    double sales = 0;
+    for (const QJsonValue& row : QJsonDocument::fromJson(figures.out.toUtf8())
+                                     .object()[QStringLiteral("Qr_Relatorio")]
+                                     .toArray())
+        sales += row[QStringLiteral("VENDA_VALOR")].toDouble();
+    ASSERT_GE(sales, 1000.0);  // so that the thousands separator shows
+
+    const struct {
+        const char* lang;
+        QLocale expected;
+    } cases[] = {{"C.UTF-8", QLocale(QLocale::Portuguese, QLocale::Brazil)},
+                 {"C", QLocale(QLocale::Portuguese, QLocale::Brazil)},
+                 {"en_US.UTF-8", QLocale(QLocale::English, QLocale::UnitedStates)}};
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        const QString pdf = dir.filePath(QString::fromLatin1(c.lang) + ".pdf");
+        const DreRun r = dreUnderLocale(QStringList{"report"} + choices + QStringList{"--pdf", pdf},
+                                        QString::fromLatin1(c.lang));
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QString text = rpt::test::readPdf(pdf).all().simplified();
+        const QString total = c.expected.toString(sales, 'f', 2);
+        EXPECT_TRUE(text.contains(total)) << total.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Período: 01/06/2025 a 30/06/2025")));
+    }
+}
+
 class RefusedReport : public figurestest::FiguresTest {
 protected:
     void SetUp() override {
@@ -144,3 +180,15 @@ TEST_P(RefusedReport, AnErrorThatLeavesAHandlerIsALineOnStderrWithExitOne) {
 DRE_INSTANTIATE_ENGINES(RefusedReport);
 
 }  // namespace
+
+// Only SQLite: what the toolkit says on stderr does not depend on the engine.
+TEST(ScreenshotsCommand, PicturesEveryWindowWithNothingOnStderr) {
+    erp::registerSqliteRoutines();
+    testsupport::TestDatabase db(pdb::Engine::SQLite);
+    erp::createDemoDatabase(db.target(), 1, 1, true);
+    QTemporaryDir dir;
+    const DreRun r = dre({"screenshots", "--db", db.target(), dir.path()});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_GE(QDir(dir.path()).entryList({"*.png"}).size(), 10);
+}

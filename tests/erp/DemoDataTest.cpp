@@ -110,9 +110,62 @@ TEST_P(DemoDataTest, HoldsEveryKindOfRowTheFiguresTellApart) {
          "norva_fis.conta_contabil f where f.codigo_conta_pai = c.codigo_conta_contabil)"},
         {"inactive accounts", "select count(*) from norva_fis.conta_contabil where ativa = 0"},
         {"logos", "select count(*) from norva_fis.empresa where logotipo is not null"},
+        {"returned sales ('R')",
+         "select count(*) from norva_ven.v_relacao_faturamento where situacao_nota = 'R'"},
+        {"movements at the last second of a day",
+         "select count(*) from norva_mat.movimento_estoque "
+         "where to_char(data, 'HH24:MI:SS') = '23:59:59' and tipo_movimento = 'S'"},
+        {"count adjustments up",
+         "select count(*) from norva_mat.movimento_estoque where tipo_movimento = 'A' and "
+         "quantidade > 0"},
+        {"count adjustments down",
+         "select count(*) from norva_mat.movimento_estoque where tipo_movimento = 'A' and "
+         "quantidade < 0"},
+        {"transfers",
+         "select count(*) from norva_mat.movimento_estoque where tipo_movimento = 'T'"},
+        {"stock in inactive warehouses",
+         "select count(*) from norva_mat.movimento_estoque m join norva_mat.almoxarifado a on "
+         "a.codigo_almoxarifado = m.codigo_almoxarifado where a.ativo = 0"},
+        {"every settlement type of payments",
+         "select count(distinct codigo_tipo_baixa) - 5 from norva_fin.pagamento_fatura"},
     };
     for (const Case& k : cases)
         EXPECT_GT(value(QString::fromUtf8(k.sql)).toLongLong(), 0) << k.what;
+}
+
+TEST_P(DemoDataTest, StockFollowsTheRulesOfTheBooks) {
+    erp::generateDemoData(c(), 1, 3);
+    struct Case {
+        const char* what;
+        const char* sql;  // counts what breaks the rule
+    };
+    const Case cases[] = {
+        {"no balance below zero",
+         "select count(*) from norva_mat.movimento_estoque where saldo_quantidade < 0"},
+        {"no stock of direct application or services",
+         "select count(*) from norva_mat.movimento_estoque l join norva_mat.material m on "
+         "m.codigo_material = l.codigo_material where m.tipo_material <> 'P' or "
+         "nvl(m.aplicacao_direta, 1) <> 0"},
+        {"every purchase item of a stocked product is an entry at its moment",
+         "select count(*) from norva_mat.nota_entrada n join norva_mat.item_entrada i on "
+         "i.sequencial_nota_entrada = n.sequencial_nota_entrada join norva_mat.material m on "
+         "m.codigo_material = i.codigo_material join norva_mat.fornecedor f on "
+         "f.codigo_fornecedor = n.codigo_fornecedor where n.situacao = 'F' and "
+         "m.tipo_material = 'P' and not exists (select 1 from norva_mat.movimento_estoque l "
+         "where l.codigo_material = i.codigo_material and l.data = n.data_entrada and "
+         "l.tipo_movimento = 'E')"},
+        {"cancelled, returned and unsituated invoices move no stock",
+         "select count(*) from norva_ven.item_faturamento f where f.operacao_categoria in "
+         "('V', 'R') and nvl(f.situacao_nota, 'C') in ('C', 'R') and exists (select 1 from "
+         "norva_mat.movimento_estoque l where l.codigo_material = f.codigo_material and l.data = "
+         "f.data_faturamento and l.tipo_movimento = 'S' and l.codigo_empresa = "
+         "f.codigo_empresa)"},
+        {"a month of the branch without any movement",
+         "select count(*) from norva_mat.movimento_estoque where codigo_empresa = 2 and "
+         "to_char(data, 'YYYY-MM') = '2024-03'"},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(value(QString::fromUtf8(k.sql)).toLongLong(), 0) << k.what;
 }
 
 TEST_P(DemoDataTest, StockLedgerBalancesMatchTheStockRecords) {

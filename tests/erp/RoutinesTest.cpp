@@ -48,13 +48,15 @@ protected:
 
 TEST_P(RoutinesTest, StockFunctionsReadTheLedgerBeforeOrOnTheDay) {
     addLedger();
+    // SALDO_ANTERIOR and ESTOQUE_ATUAL_ALMOXARIFADO both give the weight at the end of the day:
+    // asked for the day before a period, the former gives the period's opening stock.
     struct Case {
         int d;
-        QVariant quantity, weightBefore, weightOn, averageCost;  // null QVariant: SQL null
+        QVariant quantity, weightAnterior, weightOn, averageCost;  // null QVariant: SQL null
     };
     const Case cases[] = {
         {3, {}, {}, {}, {}},       // before the first movement: no row, nulls
-        {4, 10.0, {}, 5.0, 2.0},   // on the day of the first movement
+        {4, 10.0, 5.0, 5.0, 2.0},  // on the day of the first movement
         {5, 10.0, 5.0, 5.0, 2.0},  // a day without movement keeps the balance
         {6, 10.0, 5.0, 5.0, 3.2},  // both movements of the 6th count, the 23:00 one last
         {7, 10.0, 5.0, 5.0, 3.2},
@@ -69,7 +71,7 @@ TEST_P(RoutinesTest, StockFunctionsReadTheLedgerBeforeOrOnTheDay) {
                 "NORVA_MAT.CUSTO_MEDIO(100, to_date(:d), 1) cm from dual",
                 {{"d", day(k.d)}});
         ASSERT_EQ(r.rows.size(), 1u);
-        const QVariant expected[] = {k.quantity, k.weightBefore, k.weightOn, k.averageCost};
+        const QVariant expected[] = {k.quantity, k.weightAnterior, k.weightOn, k.averageCost};
         for (int i = 0; i < 4; ++i) {
             const QVariant& got = r.rows[0][i];
             if (expected[i].isNull())

@@ -65,6 +65,17 @@ TEST_P(ErroTest, NormalErrorShowsTheDatabaseWordingAndCopiesBothMessages) {
                              QString::fromUtf8(error) + QStringLiteral("\r\n"));
 }
 
+TEST_P(ErroTest, TheKeypadsEnterClosesTheWindowToo) {
+    bool closed = false;
+    ModalDriver driver([&](QWidget* window) {
+        QTest::keyClick(window->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+        closed = !window->isVisible();
+    });
+    escape("ORA-00001: unique constraint (NORVA.PK_EMPRESA) violated");
+    EXPECT_EQ(driver.shown, 1);
+    EXPECT_TRUE(closed);
+}
+
 TEST_P(ErroTest, OkButtonClosesAndAnEmptyWordingStillShowsTheWindow) {
     int result = -1;
     ModalDriver driver([&](QWidget*) {

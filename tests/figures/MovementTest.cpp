@@ -245,8 +245,8 @@ TEST_P(MovementTest, PeriodRunsFromMidnightToTheLastSecondAndStockIsTakenTheDayB
     EXPECT_DOUBLE_EQ(num(kProducts, "VENDA_QUANTIDADE"), 3);
     EXPECT_DOUBLE_EQ(num(kProducts, "COMPRA_QUANTIDADE"), 1);
     EXPECT_DOUBLE_EQ(num(kMixed, "QUANTIDADE_ESTOQUE_INICIAL"), 3);
-    // The initial weight is the database's balance before that day, the value its balance on it.
-    EXPECT_DOUBLE_EQ(num(kMixed, "PESO_ESTOQUE_INICIAL"), 0);
+    // The initial weight and value are the balance at the end of that day.
+    EXPECT_DOUBLE_EQ(num(kMixed, "PESO_ESTOQUE_INICIAL"), 3);
     EXPECT_DOUBLE_EQ(num(kMixed, "VALOR_ESTOQUE_INICIAL"), 3);
     EXPECT_DOUBLE_EQ(num(kMixed, "QUANTIDADE_ESTOQUE_FINAL"), 6);
     EXPECT_DOUBLE_EQ(num(kMixed, "PESO_ESTOQUE_FINAL"), 6);

@@ -98,6 +98,12 @@ TEST_F(PreviewFixture, TypedPageNumberAndEnterShowThatPageAndTheEnterIsRefused) 
         EXPECT_EQ(page(), 3);
         EXPECT_EQ(beeps.count(), 1);
         EXPECT_EQ(window.NumEdit1->text(), QStringLiteral("3"));
+        // The keypad's Enter, with its modifier, is the same Enter.
+        window.NumEdit1->selectAll();
+        press(Qt::Key_2, Qt::KeypadModifier);
+        press(Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(page(), 2);
+        EXPECT_EQ(window.NumEdit1->text(), QStringLiteral("2"));
     });
 }
 

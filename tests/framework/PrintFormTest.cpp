@@ -98,7 +98,7 @@ TEST(PrintWindow, EnterMovesBetweenFieldsEscIsIgnoredAndExitButtonCloses) {
     w.window.field->setFocus();
     QTest::keyClick(w.window.windowHandle(), Qt::Key_Return);
     EXPECT_TRUE(w.window.other->hasFocus());
-    QTest::keyClick(w.window.windowHandle(), Qt::Key_Return);
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(w.window.field->hasFocus());
     QTest::keyClick(w.window.windowHandle(), Qt::Key_Escape);  // no Esc rule here
     EXPECT_TRUE(w.window.isVisible());

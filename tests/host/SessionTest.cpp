@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include "host/U_NORVA.h"
@@ -43,6 +45,34 @@ TEST_P(SessionTest, LanguageThatIsNotANumberIsPortuguese) {
     addSessionRow("*BDE*LANGUAGE", "x", 1);
     module->AdoptHostConnection(&db->connection());
     EXPECT_EQ(pui::LanguageDispatcher::instance().activeLanguage(), 1);
+}
+
+// The texts of the print dialog's buttons.
+QStringList printDialogButtons() {
+    QPrintDialog dialog;
+    QStringList texts;
+    for (const QPushButton* b : dialog.findChildren<QPushButton*>()) texts << b->text();
+    return texts;
+}
+
+TEST_P(SessionTest, QtsOwnDialogsSpeakTheSessionsLanguageUntilTheDataModuleGoes) {
+    const struct {
+        const char* language;
+        QString options, cancel;
+    } cases[] = {{"1", "&Opções >>", "Cancelar"},
+                 {"2", "&Opciones >>", "Cancelar"},
+                 {"3", "&Options >>", "Cancel"},
+                 {"1", "&Opções >>", "Cancelar"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        addSessionRow("*BDE*LANGUAGE", c.language, 1);
+        module->AdoptHostConnection(&db->connection());
+        const QStringList texts = printDialogButtons();
+        EXPECT_TRUE(texts.contains(c.options)) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(c.cancel)) << texts.join(u'|').toStdString();
+    }
+    module.reset();  // as LibExit frees it
+    EXPECT_TRUE(printDialogButtons().contains("&Options >>"));
 }
 
 DRE_INSTANTIATE_ENGINES(SessionTest);

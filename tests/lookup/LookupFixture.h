@@ -2,8 +2,11 @@
 // A small table of items on one engine, reached as the module's "Data_Base", and helpers that
 // act on a lookup dialog while it is shown modally.
 
+#include <gtest/gtest.h>
+
 #include <QDialog>
 #include <QHeaderView>
+#include <QImage>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -88,4 +91,36 @@ inline QStringList columnTexts(pui::DataGrid* grid, int column) {
     QAbstractItemModel* model = grid->view()->model();
     for (int r = 0; r < model->rowCount(); ++r) texts << model->index(r, column).data().toString();
     return texts;
+}
+
+// Every cell on screen shows its whole text and the last column reaches the grid's right edge.
+inline void expectWholeTexts(pui::DataGrid* grid) {
+    QTableView* view = grid->view();
+    const QFontMetrics metrics(view->font());
+    QAbstractItemModel* model = view->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (view->isColumnHidden(c)) continue;
+            const QModelIndex i = model->index(r, c);
+            EXPECT_LE(metrics.horizontalAdvance(i.data().toString()) + 6,
+                      view->visualRect(i).width())
+                << i.data().toString().toStdString();
+        }
+    int right = 0;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (!view->isColumnHidden(c))
+            right = std::max(right, view->columnViewportPosition(c) + view->columnWidth(c));
+    EXPECT_GE(right, view->viewport()->width() - 1);
+}
+
+// The current row is marked from the start and in sight.
+inline void expectCurrentRowShown(pui::DataGrid* grid, int row) {
+    QTableView* view = grid->view();
+    ASSERT_EQ(view->currentIndex().row(), row);
+    EXPECT_TRUE(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
+    EXPECT_TRUE(view->verticalHeader()->isVisible());  // the row indicator
+    const QImage shot = view->viewport()->grab().toImage();
+    const QRect cell = view->visualRect(view->currentIndex());
+    EXPECT_NE(shot.pixelColor(cell.right() - 2, cell.center().y()),
+              view->palette().color(QPalette::Base));
 }

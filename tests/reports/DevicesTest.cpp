@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -82,6 +85,28 @@ TEST_F(DevicesTest, CancelledPrintDialogPrintsNothing) {
     EXPECT_FALSE(report->print(QStringLiteral("Printer")));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(report->document(), nullptr);  // not generated either
+}
+
+TEST_F(DevicesTest, PrintingToAFileProposesTheLayoutsFileInTheDocumentsFolder) {
+    QByteArray json = pageLayout(numberedDetail());
+    json.replace(R"("name": "teste",)",
+                 R"("name": "teste", "printToFileName": "($MyDocuments)/Report.pdf",)");
+    report = reportFrom(json);
+    report->setDataSource(QStringLiteral("principal"), &rows);
+    report->setShowPrintDialog(true);
+    QString proposed = QStringLiteral("(not shown)");
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+            proposed = field->text();
+        dialog->reject();
+    });
+    closer.start(20);
+    EXPECT_FALSE(report->print(QStringLiteral("Printer")));
+    EXPECT_EQ(proposed, QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                            .filePath(QStringLiteral("Report.pdf")));
 }
 
 TEST_F(DevicesTest, UnwritablePdfFailsAndUnknownDeviceIsRefused) {

@@ -1,11 +1,14 @@
 // Pagination as the printed PDF shows it: where bands, groups, regions and sub-reports break.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <numeric>
 
 #include "ReportLayouts.h"
 #include "ReportTestSupport.h"
+#include "platform/reports/ReportDevices.h"
 
 using namespace rpt;
 using namespace rpt::test;
@@ -212,6 +215,66 @@ TEST(Pagination, MemoStretchesItsBandAndPushesDownWhatIsBelowIt) {
     EXPECT_NEAR(beside[0].y, words.front().y, 0.5);
     // The second row starts below the grown band, which kept its 5 mm under the memo.
     EXPECT_NEAR(beside[1].y - below[0].y, 5, 0.5);
+}
+
+// A list whose total line sits between two rules, in a group footer, followed by a kept-together
+// line: rows 10 mm each, the list's title 5 mm, its lines and total 5 mm each.
+QByteArray listWithRuledTotal() {
+    return pageLayout(kDetail10mm + QStringLiteral(R"(,
+  "groups": [{"name": "grupo", "footer": {"height": 20, "items": [
+      {"type": "region", "name": "lista", "top": 0, "left": 0, "width": 80, "height": 10, "items": [
+        {"type": "label", "text": "DESPESAS", "left": 0, "top": 0, "width": 30, "height": 4},
+        {"type": "subReport", "pipeline": "despesas", "top": 5, "left": 0, "width": 80, "height": 5,
+         "detail": {"height": 5, "items": [
+           {"type": "label", "text": "despesa", "left": 0, "top": 0, "width": 15, "height": 4},
+           {"type": "dbText", "pipeline": "despesas", "field": "N", "left": 15, "top": 0, "width": 10, "height": 4}]},
+         "summary": {"height": 5, "items": [
+           {"type": "line", "position": "top", "left": 0, "top": 0, "width": 80, "height": 0.3},
+           {"type": "label", "text": "TOTAL", "left": 0, "top": 0.5, "width": 20, "height": 4},
+           {"type": "line", "position": "bottom", "left": 0, "top": 4.7, "width": 80, "height": 0.3}]}}]},
+      {"type": "region", "name": "liquido", "top": 12, "left": 30, "width": 50, "height": 5,
+       "keepTogether": true, "items": [
+        {"type": "label", "text": "LIQUIDO", "left": 0, "top": 0, "width": 30, "height": 4}]}]}}])"));
+}
+
+TEST(Pagination, ABandKeepsItsRulesWhenItEndsOnThePageFootOrMovesToTheNextPage) {
+    // The body runs from 20 to 80 mm on the paper: three rows to 50 mm, the list's title to 55,
+    // then 5 mm a line; with four lines the total ends on the page foot, with five it moves on.
+    struct Case {
+        int listLines;
+        int totalPage;
+        double totalTop;  // mm on the paper: the top rule; the bottom rule is 5 mm lower
+    };
+    for (const Case c : {Case{4, 1, 75}, Case{5, 2, 20}}) {
+        SCOPED_TRACE(c.listLines);
+        auto report = reportFrom(listWithRuledTotal());
+        TableSource rows = numberedRows(3), list = numberedRows(c.listLines);
+        report->setDataSource(QStringLiteral("principal"), &rows);
+        report->setDataSource(QStringLiteral("despesas"), &list);
+        const Printed p = printToPdf(*report);
+        ASSERT_EQ(p.find(QStringLiteral("TOTAL")).size(), 1u);
+        EXPECT_EQ(p.find(QStringLiteral("TOTAL"))[0].page, c.totalPage);
+        EXPECT_EQ(p.find(QStringLiteral("LIQUIDO"))[0].page, 2);
+
+        QTemporaryDir dir;
+        const QStringList files = writePngs(*report->generate(), dir.path(), 254);  // 10 px/mm
+        ASSERT_EQ(files.size(), 2);
+        // A rule is a dark row of pixels across the list's width (10 to 90 mm).
+        auto ruleNear = [](const QImage& page, double yMm) {
+            for (int y = qRound(yMm * 10) - 3; y <= qRound(yMm * 10) + 3; ++y)
+                if (page.pixelColor(500, y).lightness() < 128 &&
+                    page.pixelColor(850, y).lightness() < 128)
+                    return true;
+            return false;
+        };
+        const QImage withTotal(files[c.totalPage - 1]);
+        EXPECT_TRUE(ruleNear(withTotal, c.totalTop));
+        EXPECT_TRUE(ruleNear(withTotal, c.totalTop + 5));
+        // Nothing of the band is left on the other page: no rule where the body begins or ends.
+        const QImage other(files[2 - c.totalPage]);
+        EXPECT_FALSE(ruleNear(other, 20));
+        EXPECT_FALSE(ruleNear(other, 80));
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "platform/ui/Focus.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SilentAbort.h"
 
 namespace {
 
@@ -72,6 +73,19 @@ TEST(ExitHandler, AMessageBoxOverTheWindowIsNotAnExitOfTheFocusedField) {
     closeNextBox();
     pui::showMessage("Aviso", pui::MessageIcon::Information);
     EXPECT_EQ(exits, 0);
+}
+
+TEST(ExitHandler, ACheckThatStopsWhileTheActiveControlBecomesNoneStopsWhatTookTheFocus) {
+    TwoFields w;
+    pui::onExit(w.first, [&] {
+        w.first->setFocus();
+        pui::abortSilently();
+    });
+    EXPECT_THROW(pui::setActiveControlNone(&w.window), pui::SilentAbort);
+    EXPECT_TRUE(w.first->hasFocus());
+    // Left for another control, the stop ends only the check.
+    w.second->setFocus();
+    EXPECT_TRUE(w.first->hasFocus());
 }
 
 TEST(FocusNextControl, WrapsFromTheLastControlToTheFirst) {

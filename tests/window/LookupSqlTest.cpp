@@ -8,6 +8,7 @@
 #include "lookup/C_PesquisaMultiplaSelecao5.h"
 #include "report/IncomeStatementData.h"
 #include "report/ParameterLookupSql.h"
+#include "tests/lookup/LookupFixture.h"
 #include "tests/window/WindowFixture.h"
 
 namespace windowtest {
@@ -77,6 +78,39 @@ TEST_P(WindowLookups, ChosenCodesAreAppendedAsLinesAfterWhatWasTypedByHand) {
     EXPECT_EQ(w().MAlmoxarifado->toPlainText(), QStringLiteral("1\n2\n3"));
     EXPECT_EQ(w().focusWidget(), w().MAlmoxarifado);
     EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST_P(WindowLookups, TheCodeListLookupsShowWholeDescriptions) {
+    const char* updates[] = {
+        "update norva_mat.almoxarifado set nome = 'Depósito central de mercadorias para revenda'",
+        "update norva_mat.categoria_nota_entrada set descricao = "
+        "'Compra para comercialização de mercadorias do estado'",
+        "update norva_fis.conta_contabil set descricao = "
+        "'Telefone e comunicação de dados das filiais'",
+        "update norva_mat.grupo set nome = 'Energia elétrica e serviços de manutenção predial'"};
+    for (const char* sql : updates) c().execute(QString::fromUtf8(sql));
+    typeAndLeave(w().Edt_Familia, QStringLiteral("1"));  // the group list needs a family
+    for (QToolButton* button :
+         {w().Btn_PesquisaAlmoxarifado, w().Btn_CategoriaCompra, w().Btn_PesquisaDesconsiderarConta,
+          w().Btn_PesquisaDesconsiderarGrupo}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        w().MAlmoxarifado->clear();  // every warehouse of the company is offered
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; });
+            auto* dialog =
+                qobject_cast<TF_PesquisaMultiplaSelecao5*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            QCoreApplication::processEvents();
+            seen = dialog->DBGrid1->view()->model()->rowCount() > 0;
+            expectWholeTexts(dialog->DBGrid1);
+            expectCurrentRowShown(dialog->DBGrid1, 0);
+            dialog->B_Cancela->click();
+        });
+        button->click();
+        reactivate();
+        EXPECT_TRUE(seen);
+    }
 }
 
 DRE_INSTANTIATE_ENGINES(WindowLookups);

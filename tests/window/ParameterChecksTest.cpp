@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "lookup/C_PesquisaGlobal5.h"
+#include "platform/ui/Language.h"
 #include "report/IncomeStatementData.h"
 #include "tests/window/WindowFixture.h"
 
@@ -203,6 +204,24 @@ TEST_P(ParameterWindow, F3InACodeFieldOpensItsLookup) {
     w().Btn_PesquisaEmpenho->setEnabled(false);
     EXPECT_TRUE(dialogOpenedByF3(w().Edt_ContaContabil).isEmpty());
     EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST_P(ParameterWindow, KeepsItsOwnTitleInEveryLanguageWhileTheBaseTextsFollowIt) {
+    const QString title = QString::fromUtf8("Demonstrativo do Resultado do Exercício");
+    auto& languages = pui::LanguageDispatcher::instance();
+    const struct {
+        int language;
+        const char* visualiza;
+    } cases[] = {{2, "&Ver"}, {3, "&View"}, {1, "&Visualiza"}, {3, "&View"}};
+    for (const auto& c : cases) {
+        languages.setActiveLanguage(c.language);  // as each DBSync does
+        EXPECT_EQ(w().windowTitle(), title) << c.language;
+        EXPECT_EQ(w().B_Visualiza->text(), QString::fromUtf8(c.visualiza));
+        // A window opened in that language starts with the same title.
+        TF_RDemonstrativoResultadoExercicio later;
+        EXPECT_EQ(later.windowTitle(), title) << c.language;
+    }
+    languages.setActiveLanguage(1);
 }
 
 DRE_INSTANTIATE_ENGINES(ParameterWindow);

@@ -72,13 +72,18 @@ TEST_P(ReportRun, NoWarehouseListedStopsWithTheWarningOnTheMemo) {
 
 TEST_P(ReportRun, ALineOfBlanksOrTextIsAConversionError) {
     someMovement();
-    for (const QString& memo : {QStringLiteral("1\n  \n2"), QStringLiteral("1\nx")}) {
+    const struct {
+        QString memo, message;
+    } cases[] = {{"1\n  \n2", "'  ' não é um valor inteiro válido."},
+                 {"1\nx", "'x' não é um valor inteiro válido."}};
+    for (const auto& c : cases) {
         boxes.clear();
-        w().MAlmoxarifado->setPlainText(memo);
+        w().MAlmoxarifado->setPlainText(c.memo);
         click(w().B_Visualiza);
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Error);
-        EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("is not a valid integer")));
+        EXPECT_TRUE(boxes.shown()[0].text.contains(c.message))
+            << boxes.shown()[0].text.toStdString();
     }
     EXPECT_FALSE(w().Data.Qr_Relatorio.active());
     EXPECT_TRUE(produced.isEmpty());
