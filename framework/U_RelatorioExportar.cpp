@@ -88,10 +88,10 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject* sender) {
         return;
     }
     if (formatIndex() != 0) {
-        if (!ppRelatorio) throw std::logic_error("O diálogo de exportação não recebeu o relatório");
+        if (!ppRelatorio) throw std::logic_error("the export dialog was given no report");
         F_Print_Form5->exportar_pdf(*ppRelatorio, pdfFilePath(caminho->text()));
     } else {
-        if (!Q_Registro) throw std::logic_error("O diálogo de exportação não recebeu a consulta");
+        if (!Q_Registro) throw std::logic_error("the export dialog was given no query");
         F_Print_Form5->exportar_excel2(*Q_Registro, caminho->text());
     }
 }

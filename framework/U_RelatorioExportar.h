@@ -33,7 +33,8 @@ public:
 
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
-    void FormDestroy(QObject* sender) override;
+    // Runs from this window's destructor: it releases the hidden window.
+    void FormDestroy(QObject* sender);
     void b_arquivoClick(QObject* sender);
     void B_LocalizaClick(QObject* sender) override;
 
