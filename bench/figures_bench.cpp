@@ -1,8 +1,9 @@
 // How long the income statement's figures take on demo databases of scales 1, 10 and 100, on
 // SQLite and (with DRE_BENCH_PG or DRE_TEST_PG, a server URI where it may create databases)
 // PostgreSQL: the whole chain, each statement alone, and the floor, one plain aggregate over
-// the base rows the report must read. Then the growth when only the history before the period
-// doubles. The databases are kept under $DRE_BENCH_DIR (default /tmp/dre-bench) and reused.
+// the base rows the report must read, also extended by the period's ledger, receipts and
+// payments. Then the growth when only the history before the period doubles. The databases are
+// kept under $DRE_BENCH_DIR (default /tmp/dre-bench) and reused.
 //
 // figures_bench [--scales 1,10,100] [--engines sqlite,pg] [--reps N] [--history-scale N]
 
@@ -268,8 +269,10 @@ long peakRssMb() {
     return usage.ru_maxrss / 1024;
 }
 
-const char* const kFloorSql = R"SQL(select count(*) linhas, sum(b.valor) valor
-  from (select f.valor_produto_item valor
+// The floor: one plain aggregate over the base rows the report must read (billing rows,
+// purchase items, stock records of the listed warehouses). The extended floor adds the period's
+// ledger movements of those warehouses and its receipts and payments with their titles.
+const char* const kFloorRows = R"SQL(select f.valor_produto_item valor
           from norva_ven.item_faturamento f
          where f.data_faturamento between trunc(to_date(:data_inicial)) and trunc(to_date(:data_final))+0.99999
            and f.codigo_empresa = :codigo_empresa
@@ -282,7 +285,40 @@ const char* const kFloorSql = R"SQL(select count(*) linhas, sum(b.valor) valor
         union all
         select e.quantidade
           from norva_mat.estoque e
-         where e.codigo_almoxarifado in (select numero from norva.clausula_in c where c.chave = 1)) b)SQL";
+         where e.codigo_almoxarifado in (select numero from norva.clausula_in c where c.chave = 1))SQL";
+
+QString settlementRows(const char* table, const char* value, const char* titles, const char* key) {
+    return QStringLiteral(R"SQL(
+        union all
+        select r.%2
+          from %1 r
+          join %3 t on t.%4 = r.%4
+         where r.data between :data_inicial and :data_final
+           and t.codigo_empresa = :codigo_empresa)SQL")
+        .arg(QLatin1String(table), QLatin1String(value), QLatin1String(titles), QLatin1String(key));
+}
+
+QString floorSql(bool extended) {
+    QString rows = QString::fromUtf8(kFloorRows);
+    if (extended) {
+        rows += QStringLiteral(R"SQL(
+        union all
+        select m.quantidade
+          from norva_mat.movimento_estoque m
+         where m.codigo_almoxarifado in (select numero from norva.clausula_in c where c.chave = 1)
+           and m.data between trunc(to_date(:data_inicial)) and trunc(to_date(:data_final))+0.99999)SQL");
+        for (const char* table :
+             {"norva_fin.recebimento_titulo", "norva_fin.recebimento_titulo_cheque",
+              "norva_fin.recebimento_fatura"})
+            rows += settlementRows(table, "valor", "norva_fin.titulo_receber",
+                                   "sequencial_titulo_receber");
+        for (const char* table : {"norva_fin.pagamento_titulo", "norva_fin.pagamento_fatura"})
+            rows += settlementRows(table, "valor_liquido", "norva_fin.titulo_pagar",
+                                   "sequencial_titulo_pagar");
+    }
+    return QStringLiteral("select count(*) linhas, sum(b.valor) valor\n  from (") + rows +
+           QStringLiteral(") b");
+}
 
 const char* const kWarehousesSql = R"SQL(select a.codigo_almoxarifado, a.nome
   from NORVA_MAT.ALMOXARIFADO a
@@ -297,9 +333,9 @@ struct Period {
 };
 
 struct Measure {
-    double chain = 0, floor = 0;
+    double chain = 0, floor = 0, extendedFloor = 0;
     std::vector<double> statements;  // warehouses, then the six data sets
-    qint64 floorRows = 0;
+    qint64 floorRows = 0, extendedRows = 0;
     int groups = 0;
 };
 
@@ -339,13 +375,15 @@ Measure measure(const Target& t, const Period& period, int reps) {
                           &data.Qr_LucroBrutoAtualizado, &data.Qr_LucroLiquido})
         m.statements.push_back(medianMs(reps, [&] { q->open(); }));
 
-    pdb::Query floor;
-    floor.setSql(QString::fromUtf8(kFloorSql));
-    floor.paramByName(QStringLiteral("data_inicial")).setDateTime(period.start);
-    floor.paramByName(QStringLiteral("data_final")).setDateTime(period.end);
-    floor.paramByName(QStringLiteral("codigo_empresa")).setFloat(kCompany);
-    m.floor = medianMs(reps, [&] { floor.open(); });
-    m.floorRows = floor.field(0).asInteger();
+    for (const bool extended : {false, true}) {
+        pdb::Query floor;
+        floor.setSql(floorSql(extended));
+        floor.paramByName(QStringLiteral("data_inicial")).setDateTime(period.start);
+        floor.paramByName(QStringLiteral("data_final")).setDateTime(period.end);
+        floor.paramByName(QStringLiteral("codigo_empresa")).setFloat(kCompany);
+        (extended ? m.extendedFloor : m.floor) = medianMs(reps, [&] { floor.open(); });
+        (extended ? m.extendedRows : m.floorRows) = floor.field(0).asInteger();
+    }
     return m;
 }
 
@@ -388,7 +426,8 @@ int main(int argc, char** argv) {
             chosen.push_back(pdb::Engine::PostgreSQL);
     }
 
-    // The demo history ends today; the periods are the last whole month and the twelve before.
+    // The periods: the last whole month, the twelve before today's month, and one from the
+    // middle of a month to the middle of the next (the 15th to the 20th).
     const QDate monthStart = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1);
     const QDate lastMonth = monthStart.addMonths(-1);
     const Period periods[] = {
@@ -396,11 +435,15 @@ int main(int argc, char** argv) {
          QDateTime(monthStart.addDays(-1), QTime(0, 0))},
         {"12 meses", QDateTime(monthStart.addMonths(-12), QTime(0, 0)),
          QDateTime(monthStart.addDays(-1), QTime(0, 0))},
+        {"15 a 20", QDateTime(lastMonth.addMonths(-1).addDays(14), QTime(0, 0)),
+         QDateTime(lastMonth.addDays(19), QTime(0, 0))},
     };
 
     try {
-        out << "Tempos em ms (mediana de " << reps << "); linhas-base = linhas lidas pelo piso\n";
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14 %15\n")
+        out << "Tempos em ms (mediana de " << reps
+            << "); linhas-base = linhas lidas pelo piso; piso+ = piso estendido (com os "
+               "movimentos de estoque, recebimentos e pagamentos do período)\n";
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14 %15 %16 %17\n")
                    .arg(QStringLiteral("motor"), -10)
                    .arg(QStringLiteral("esc"), 4)
                    .arg(QStringLiteral("período"), -9)
@@ -409,6 +452,8 @@ int main(int argc, char** argv) {
                    .arg(QStringLiteral("cadeia"), 8)
                    .arg(QStringLiteral("piso"), 8)
                    .arg(QStringLiteral("razão"), 6)
+                   .arg(QStringLiteral("piso+"), 8)
+                   .arg(QStringLiteral("razão+"), 6)
                    .arg(QStringLiteral("almox"), 7)
                    .arg(QStringLiteral("relat"), 8)
                    .arg(QStringLiteral("receb"), 7)
@@ -422,7 +467,7 @@ int main(int argc, char** argv) {
                 ensureDemo(t, scale);
                 for (const Period& p : periods) {
                     const Measure m = measure(t, p, reps);
-                    QString line = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                    QString line = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
                                        .arg(t.engineName(), -10)
                                        .arg(scale, 4)
                                        .arg(QString::fromUtf8(p.label), -9)
@@ -430,7 +475,9 @@ int main(int argc, char** argv) {
                                        .arg(m.groups, 6)
                                        .arg(ms(m.chain), 8)
                                        .arg(ms(m.floor), 8)
-                                       .arg(QString::number(m.chain / m.floor, 'f', 1), 6);
+                                       .arg(QString::number(m.chain / m.floor, 'f', 1), 6)
+                                       .arg(ms(m.extendedFloor), 8)
+                                       .arg(QString::number(m.chain / m.extendedFloor, 'f', 1), 6);
                     const int widths[] = {7, 8, 7, 7, 7, 6, 6};
                     for (size_t i = 0; i < m.statements.size(); ++i)
                         line += u' ' + QStringLiteral("%1").arg(ms(m.statements[i]), widths[i]);

@@ -102,10 +102,12 @@ struct StockPair {
     double rate = 0;  // expected sales, stock units per day before seasonality and growth
     bool sellable = false;
     bool ordered = false;  // a purchase is on its way
+    int month = -1;        // of its latest movement, as year * 12 + month - 1
 };
 
 // The stock ledger: writes each movement with the balances after it and the company's moving
-// average cost, which entries with a cost move and every other movement leaves as it is.
+// average cost, which entries with a cost move and every other movement leaves as it is; and
+// the monthly closing of both (erp/StockClosing.h), as the movements of each month end.
 class StockLedger {
 public:
     StockLedger(DemoState& s);
@@ -130,9 +132,17 @@ public:
 
 private:
     DemoState& s_;
-    std::map<std::pair<int, int>, int> index_;        // (warehouse, material) -> pair
-    std::vector<std::pair<double, double>> company_;  // quantity and average cost
-    BulkInsert ledger_;
+    std::map<std::pair<int, int>, int> index_;  // (warehouse, material) -> pair
+    struct CompanyStock {
+        double quantity = 0, average = 0;
+        int month = -1;
+    };
+    CompanyStock& companyStock(int company, int material);
+    void close(const StockPair& p);
+    void close(int company, int material, const CompanyStock& c);
+
+    std::vector<CompanyStock> company_;
+    BulkInsert ledger_, closing_, costClosing_;
     qint64 seq_ = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "erp/DemoBuilder.h"
 #include "erp/SchemaSql.h"
 #include "erp/SqliteRoutines.h"
+#include "erp/StockClosing.h"
 #include "erp/Transaction.h"
 
 namespace erp {
@@ -56,11 +57,13 @@ void fillDemoData(pdb::Connection& c, int scale, quint64 seed) {
     demo::writeHistory(s);
 }
 
-// Schema, data and then the indexes, which are faster built once over the loaded tables.
+// Schema, data (with the stock closing, written as the ledger is) and then the indexes and the
+// closing's trigger, which are faster built once over the loaded tables than kept row by row.
 void buildDemoDatabase(pdb::Connection& c, int scale, quint64 seed) {
     installSchemaObjects(c, false);
     fillDemoData(c, scale, seed);
     createSchemaIndexes(c);
+    installStockClosingTrigger(c);
 }
 
 const QString kSqlitePrefix = QStringLiteral("sqlite:");
@@ -194,7 +197,10 @@ QString createSqlite(const QString& folderName, int scale, quint64 seed, bool fo
             auto c = pdb::Connection::open(kSqlitePrefix + build);
             // A new database in a folder of its own needs no rollback journal nor flushes while
             // it is written: a failure removes the folder. It is flushed once, whole, below.
+            // Written through the page cache alone, not mapped into memory, so that what the
+            // build holds stays the same at any scale.
             for (const QString& schema : schemaNames()) {
+                c->executeNative(QStringLiteral("pragma %1.mmap_size = 0").arg(schema), {});
                 c->executeNative(QStringLiteral("pragma %1.journal_mode = off").arg(schema), {});
                 c->executeNative(QStringLiteral("pragma %1.synchronous = off").arg(schema), {});
                 c->executeNative(QStringLiteral("pragma %1.cache_size = -16384").arg(schema), {});
@@ -265,7 +271,9 @@ QString createPostgres(const QString& uri, int scale, quint64 seed, bool force) 
 
 void generateDemoData(pdb::Connection& c, int scale, quint64 seed) {
     Transaction tx(c);
+    dropStockClosingTrigger(c);
     fillDemoData(c, scale, seed);
+    installStockClosingTrigger(c);
     tx.commit();
 }
 

@@ -99,11 +99,16 @@ void writeMaterials(DemoState& s) {
 
 StockLedger::StockLedger(DemoState& s)
     : s_(s),
-      company_(3 * s.materials.size(), {0.0, 0.0}),
+      company_(3 * s.materials.size()),
       ledger_(s.c, "norva_mat.movimento_estoque",
               {"sequencial_movimento", "codigo_empresa", "codigo_almoxarifado", "codigo_material",
                "data", "tipo_movimento", "quantidade", "peso", "custo_unitario", "saldo_quantidade",
-               "saldo_peso", "custo_medio"}) {}
+               "saldo_peso", "custo_medio"}),
+      closing_(s.c, "norva_mat.fechamento_estoque",
+               {"mes", "codigo_almoxarifado", "codigo_material", "codigo_empresa", "quantidade",
+                "peso"}),
+      costClosing_(s.c, "norva_mat.fechamento_custo",
+                   {"mes", "codigo_empresa", "codigo_material", "custo_medio"}) {}
 
 int StockLedger::pair(const Warehouse& w, int material) {
     const auto [it, added] = index_.try_emplace({w.code, material}, int(pairs.size()));
@@ -116,30 +121,70 @@ int StockLedger::find(int warehouse, int material) const {
     return it == index_.end() ? -1 : it->second;
 }
 
+StockLedger::CompanyStock& StockLedger::companyStock(int company, int material) {
+    return company_[size_t(company - 1) * s_.materials.size() + size_t(material)];
+}
+
 double StockLedger::averageCost(int company, int material) const {
-    return company_[size_t(company - 1) * s_.materials.size() + size_t(material)].second;
+    return company_[size_t(company - 1) * s_.materials.size() + size_t(material)].average;
+}
+
+namespace {
+
+int monthOf(const QDate& d) {
+    return d.year() * 12 + d.month() - 1;
+}
+// The first moment of the month after a month.
+QDateTime closingDay(int month) {
+    return at(QDate((month + 1) / 12, (month + 1) % 12 + 1, 1), 0);
+}
+
+}  // namespace
+
+// The closing of the month of a pair's latest movement, under the next month's first day.
+void StockLedger::close(const StockPair& p) {
+    closing_.add({D(closingDay(p.month)), I(p.warehouse), I(s_.materials[size_t(p.material)].code),
+                  I(p.company), F(p.balance), F(p.balance)});
+}
+
+void StockLedger::close(int company, int material, const CompanyStock& c) {
+    costClosing_.add(
+        {D(closingDay(c.month)), I(company), I(s_.materials[size_t(material)].code), F(c.average)});
 }
 
 void StockLedger::move(const QDateTime& when, int pairIndex, char kind, double quantity,
                        double entryCost) {
     StockPair& p = pairs[size_t(pairIndex)];
-    auto& [held, average] =
-        company_[size_t(p.company - 1) * s_.materials.size() + size_t(p.material)];
+    CompanyStock& held = companyStock(p.company, p.material);
+    // Movements come in the order of time, so a movement in a later month closes the earlier.
+    const int month = monthOf(when.date());
+    if (p.month >= 0 && p.month != month) close(p);
+    if (held.month >= 0 && held.month != month) close(p.company, p.material, held);
+    p.month = held.month = month;
     const bool costed = !std::isnan(entryCost);
-    if (costed && held + quantity > 0)
-        average = (held * average + quantity * entryCost) / (held + quantity);
-    held += quantity;
+    if (costed && held.quantity + quantity > 0)
+        held.average =
+            (held.quantity * held.average + quantity * entryCost) / (held.quantity + quantity);
+    held.quantity += quantity;
     p.balance += quantity;
     // The stock is kept in the stock unit, and that is also what the ledger's weight counts.
     const Material& m = s_.materials[size_t(p.material)];
     ledger_.add({I(++seq_), I(p.company), I(p.warehouse), I(m.code), D(when),
                  T(QString(QChar::fromLatin1(kind))), F(quantity), F(quantity),
-                 quantity > 0 ? F(costed ? entryCost : average) : N(), F(p.balance), F(p.balance),
-                 F(average)});
+                 quantity > 0 ? F(costed ? entryCost : held.average) : N(), F(p.balance),
+                 F(p.balance), F(held.average)});
 }
 
 void StockLedger::finish() {
+    for (const StockPair& p : pairs)
+        if (p.month >= 0) close(p);
+    for (int company = 1; company <= 3; ++company)
+        for (int m = 0; m < int(s_.materials.size()); ++m)
+            if (const CompanyStock& c = companyStock(company, m); c.month >= 0)
+                close(company, m, c);
     ledger_.flush();
+    closing_.flush();
+    costClosing_.flush();
     BulkInsert stock(s_.c, "norva_mat.estoque",
                      {"codigo_almoxarifado", "codigo_material", "quantidade"});
     for (const StockPair& p : pairs)

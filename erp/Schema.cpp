@@ -1,6 +1,7 @@
 #include "erp/Schema.h"
 
 #include "erp/SchemaSql.h"
+#include "erp/StockClosing.h"
 #include "erp/Transaction.h"
 #include "platform/db/OracleCompat.h"
 
@@ -85,6 +86,7 @@ void installSchemaObjects(pdb::Connection& c, bool indexes) {
     runScript(c, QString::fromUtf8(kSchemaTables), indexes ? Part::All : Part::WithoutIndexes);
     runScript(c, QString::fromUtf8(pg ? kPgSessionTables : kSqliteSessionTables));
     runScript(c, QString::fromUtf8(kSchemaViews));
+    if (indexes) installStockClosingTrigger(c);
     if (pg) {
         runScript(c, QString::fromUtf8(kPgRoutines));
         runScript(c, QString::fromUtf8(kPgRole));

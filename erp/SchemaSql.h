@@ -17,8 +17,9 @@ extern const char* const kPgRole;
 const QStringList& schemaNames();
 
 // installSchema without its own transaction, for a caller that runs one around more work.
-// Without indexes, the tables' secondary indexes are left for createSchemaIndexes, so that a bulk
-// load need not maintain them row by row.
+// Without indexes, the tables' secondary indexes and the stock closing's trigger are left for
+// later (createSchemaIndexes, the closing's functions), so that a bulk load need not maintain
+// them row by row.
 void installSchemaObjects(pdb::Connection& c, bool indexes = true);
 void createSchemaIndexes(pdb::Connection& c);
 

@@ -128,6 +128,22 @@ create index norva_mat.movimento_estoque_saldo
 create index norva_mat.movimento_estoque_custo
     on movimento_estoque (codigo_empresa, codigo_material, data, sequencial_movimento);
 
+create table norva_mat.fechamento_estoque (
+    mes DATE not null,
+    codigo_almoxarifado CODE not null,
+    codigo_material CODE not null,
+    codigo_empresa CODE not null,
+    quantidade NUMBER not null,
+    peso NUMBER not null,
+    primary key (codigo_almoxarifado, codigo_material, mes));
+
+create table norva_mat.fechamento_custo (
+    mes DATE not null,
+    codigo_empresa CODE not null,
+    codigo_material CODE not null,
+    custo_medio NUMBER,
+    primary key (codigo_empresa, codigo_material, mes));
+
 create table norva_mat.fornecedor (
     codigo_fornecedor CODE primary key,
     nome VARCHAR2(120) not null,

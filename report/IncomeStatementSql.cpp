@@ -11,19 +11,19 @@ namespace {
 
 // Filters every branch applies to its material m and group g. The group type is decided per
 // group: a group passes when one of its materials is of the chosen type, and then counts with
-// all its materials.
+// all its materials; type 'T' passes every group without looking at them. "0 means all" is
+// written as an alternative the planner can see through (the columns are never null).
 const char* const kProductFilters = R"SQL(
-   and exists (select 1
-                 from norva_mat.v_material vm
-                where vm.codigo_grupo = g.codigo_grupo
-                  and vm.codigo_familia = g.codigo_familia
-                  and ((:tipo = 'P' and vm.tipo_material = 'P')
-                    or (:tipo = 'M' and vm.tipo_material <> 'P'))
-               union all
-               select 1 from norva.dual where :tipo = 'T')
+   and (:tipo = 'T'
+        or exists (select 1
+                     from norva_mat.v_material vm
+                    where vm.codigo_grupo = g.codigo_grupo
+                      and vm.codigo_familia = g.codigo_familia
+                      and ((:tipo = 'P' and vm.tipo_material = 'P')
+                        or (:tipo = 'M' and vm.tipo_material <> 'P'))))
    and g.codigo_grupo not in (select numero from norva.clausula_in c where c.chave = 3)
-   and m.codigo_familia = decode(nvl(:codigo_familia,0),0,m.codigo_familia,:codigo_familia)
-   and m.codigo_grupo = decode(nvl(:codigo_grupo,0),0,m.codigo_grupo,:codigo_grupo))SQL";
+   and (nvl(:codigo_familia,0) = 0 or m.codigo_familia = :codigo_familia)
+   and (nvl(:codigo_grupo,0) = 0 or m.codigo_grupo = :codigo_grupo))SQL";
 
 // Stock of the listed warehouses on the day before the period and on its last day.
 const char* const kStockBranchHead = R"SQL(
@@ -67,7 +67,7 @@ select est.codigo_grupo, est.nome_grupo, est.codigo_familia,
           join norva_mat.grupo g on g.codigo_grupo = m.codigo_grupo
                                 and g.codigo_familia = m.codigo_familia
          where al.codigo_almoxarifado in (select numero from norva.clausula_in c where c.chave = 1)
-           and al.codigo_empresa = decode(nvl(:codigo_empresa,0),0,al.codigo_empresa,:codigo_empresa)
+           and (nvl(:codigo_empresa,0) = 0 or al.codigo_empresa = :codigo_empresa)
            and m.aplicacao_direta <> 1)SQL";
 
 const char* const kStockBranchTail = R"SQL() est
@@ -103,7 +103,7 @@ select cp.codigo_grupo, cp.nome_grupo, cp.codigo_familia,
           join norva_mat.familia f on f.codigo_familia = m.codigo_familia
          where n.situacao = 'F'
            and n.data_entrada between trunc(to_date(:data_inicial)) and trunc(to_date(:data_final))+0.99999
-           and n.codigo_empresa = decode(nvl(:codigo_empresa,0),0,n.codigo_empresa,:codigo_empresa)
+           and (nvl(:codigo_empresa,0) = 0 or n.codigo_empresa = :codigo_empresa)
            and n.sequencial_categoria_entrada in
                (select numero from norva.clausula_in c4 where c4.chave = 4
                 union all
@@ -123,7 +123,7 @@ const char* const kSalesRows = R"SQL(
                   left join norva_ven.categoria_pedido ct
                     on rvf.categoria_saida = ct.sequencial_categoria_pedido
                  where rvf.data_faturamento between trunc(to_date(:data_inicial)) and trunc(to_date(:data_final))+0.99999
-                   and rvf.codigo_empresa = decode(nvl(:codigo_empresa,0),0,rvf.codigo_empresa,:codigo_empresa))SQL";
+                   and (nvl(:codigo_empresa,0) = 0 or rvf.codigo_empresa = :codigo_empresa))SQL";
 
 const char* const kSalesGroupByProduct = R"SQL(
                  group by to_number(rvf.codigo_produto), rvf.codigo_unidade_medida,
@@ -250,7 +250,7 @@ QString receiptBranch(const QString& table, const QString& extraJoin) {
             on et.sequencial_especie_titulo = t.sequencial_especie_titulo%2
          where r.data <= :data_base
            and r.data between :data_inicial and :data_final
-           and t.codigo_empresa_local = decode(nvl(:codigo_empresa_local,0),0,t.codigo_empresa_local,:codigo_empresa_local)
+           and (nvl(:codigo_empresa_local,0) = 0 or t.codigo_empresa_local = :codigo_empresa_local)
            and t.codigo_empresa = :codigo_empresa)SQL")
                .arg(table, extraJoin) +
            QString::fromUtf8(kTitleNotCancelled);
@@ -308,7 +308,7 @@ const char* const kPayableTitle = R"SQL(
           from norva_fin.titulo_pagar tit
           join norva_fin.especie_titulo et
             on et.sequencial_especie_titulo = tit.sequencial_especie_titulo%1
-         where tit.codigo_empresa_local = decode(nvl(:codigo_empresa_local,0),0,tit.codigo_empresa_local,:codigo_empresa_local)
+         where (nvl(:codigo_empresa_local,0) = 0 or tit.codigo_empresa_local = :codigo_empresa_local)
            and tit.sequencial_titulo_pagar > 0
            and tit.origem in ('M')
            and tit.situacao_aprovacao = 'A'
@@ -337,8 +337,8 @@ QString expenseMovement(const QString& paymentTable, const QString& extraFilter)
                      or (:tipo_data = 'C' and trunc(t.data_criacao) between :data_inicial and :data_final))
                    and p.data <= :data_base
                    and t.situacao_aprovacao <> 'R'
-                   and t.codigo_empresa_local = decode(nvl(:codigo_empresa_local,0),0,t.codigo_empresa_local,:codigo_empresa_local)
-                   and t.codigo_empresa = decode(nvl(:codigo_empresa,0),0,t.codigo_empresa,:codigo_empresa)%2)SQL")
+                   and (nvl(:codigo_empresa_local,0) = 0 or t.codigo_empresa_local = :codigo_empresa_local)
+                   and (nvl(:codigo_empresa,0) = 0 or t.codigo_empresa = :codigo_empresa)%2)SQL")
         .arg(paymentTable, extraFilter);
 }
 
