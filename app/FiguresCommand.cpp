@@ -1,5 +1,5 @@
-// dre figures: the income statement's figures as the report window computes them, as one JSON
-// document, and the printed report as PDF or PNG pages; a run of the window like dre report.
+// dre figures: the income statement's figures as the report run computes them, as one JSON
+// document, and the printed report as PDF or PNG pages; the same run as dre report.
 
 #include "app/FiguresCommand.h"
 

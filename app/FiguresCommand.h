@@ -1,6 +1,6 @@
 #pragma once
 // dre figures: the income statement's figures on a database, as one JSON document, and the
-// printed report; a batch run of the report window like dre report (app/ReportCommand.h).
+// printed report; the same run as dre report (app/ReportCommand.h).
 
 #include <QStringList>
 
@@ -9,5 +9,5 @@
 //   [--categorias L] [--tipo P|M|T] [--familia N] [--grupo N] [--desconsidera-contas L]
 //   [--desconsidera-grupos L] [--language 1|2|3] (--json | --pdf FILE | --png DIR)...
 // Returns 0 done (also --json alone without rows), 1 an error (database, device, handler),
-// 2 bad input: a malformed option or a message box of the window's checks, on stderr.
+// 2 bad input: a malformed option or a message of the checks, on stderr.
 int runFigures(const QStringList& args);

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/FiguresConferencia.h"
-#include "report/U_RDemonstrativoResultadoExercicio.h"
+#include "report/IncomeStatementRun.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ QString jsonValue(const QVariant& v) {
     }
 }
 
-// A comma list of the window ("1,2") as a JSON array of numbers.
+// A comma list of the run ("1,2") as a JSON array of numbers.
 QString jsonCodes(const QString& commaList) {
     QStringList items;
     for (const QString& code : commaList.split(u',', Qt::SkipEmptyParts))
@@ -78,7 +78,7 @@ QString jsonDate(const QDateTime& d) {
 
 }  // namespace
 
-void writeFiguresJson(QTextStream& out, TF_RDemonstrativoResultadoExercicio& w,
+void writeFiguresJson(QTextStream& out, report::IncomeStatementRun& w,
                       const QString& noDataMessage) {
     report::IncomeStatementData& data = w.Data;
     pdb::Query& movement = data.Qr_Relatorio;

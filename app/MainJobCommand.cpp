@@ -5,10 +5,10 @@
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
-#include "app/CompanyWarehouses.h"
 #include "host/U_Datamodule_Library.h"
 #include "host/U_NORVA.h"
 #include "platform/db/Query.h"
+#include "report/ParameterChecks.h"
 
 int runMainJob(const QStringList& args) {
     const CommandLine cl(args, {QStringLiteral("db")}, {});
@@ -36,7 +36,7 @@ int runMainJob(const QStringList& args) {
     }
 
     out << "\nAlmoxarifados da empresa " << company << ":\n";
-    for (const Warehouse& w : companyWarehouses(company))
+    for (const report::Warehouse& w : report::companyWarehouses(company))
         out << "  " << w.code << "  " << w.name << '\n';
     return 0;
 }

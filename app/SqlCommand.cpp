@@ -23,12 +23,12 @@ pdb::ParamValue typedValue(const QString& text) {
         "^(\\d{1,2})/(\\d{1,2})/(\\d{4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
     const auto m = date.match(text.trimmed());
     if (m.hasMatch()) {
-        const QDateTime dt(
-            QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()),
-            QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()));
-        if (!dt.isValid())
+        const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        // Checked apart: a date-time made with an impossible time (25:00) silently takes 00:00.
+        const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+        if (!date.isValid() || !time.isValid())
             throw UsageError(QStringLiteral("data inválida: %1").arg(text).toStdString());
-        return pdb::ParamValue::fromDateTime(dt);
+        return pdb::ParamValue::fromDateTime(QDateTime(date, time));
     }
     return pdb::ParamValue::fromText(text);
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/db/DataBaseName.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/xlsx/QuerySheet.h"
@@ -28,7 +29,7 @@ void bind(pdb::Param param, const pdb::ParamValue& value) {
 
 int writeStatementWorkbook(pdb::Connection& connection, const QString& statement,
                            const pdb::ParamMap& params, const QString& path) {
-    pdb::Database database(QStringLiteral("Data_Base"));
+    pdb::Database database(pdb::kDataBase);
     database.adopt(&connection);
     pdb::Query query;
     query.setSql(statement);

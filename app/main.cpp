@@ -2,6 +2,11 @@
 // dialect, and runs the module's jobs on a database.
 
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,7 +18,9 @@
 #include "app/ReportCommand.h"
 #include "app/WindowCommand.h"
 #include "erp/SqliteRoutines.h"
+#include "host/ModuleSettings.h"
 #include "platform/db/DbError.h"
+#include "platform/db/PgCancel.h"
 #include "platform/ui/RegionalSettings.h"
 
 namespace {
@@ -80,16 +87,30 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString command = args.takeFirst();
+    if (const QString warning = host::ModuleSettings::exposedPasswordWarning(); !warning.isEmpty())
+        err << warning << Qt::endl;
+    // A batch run told to stop cancels what the server is running for it before it goes.
+    if (!onScreen) pdb::cancelStatementsOnSignals();
     try {
-        if (command == QLatin1String("demo-db")) return runDemoDb(args);
-        if (command == QLatin1String("sql")) return runSql(args);
-        if (command == QLatin1String("main")) return runMainJob(args);
-        if (command == QLatin1String("screenshots")) return runScreenshots(args);
-        if (command == QLatin1String("figures")) return runFigures(args);
-        if (command == QLatin1String("report")) return runReport(args);
-        if (command == QLatin1String("window")) return runWindow(args);
-        err << "comando desconhecido: " << command << "\n" << kUsage;
-        return 2;
+        const auto run = [&]() -> int {
+            if (command == QLatin1String("demo-db")) return runDemoDb(args);
+            if (command == QLatin1String("sql")) return runSql(args);
+            if (command == QLatin1String("main")) return runMainJob(args);
+            if (command == QLatin1String("screenshots")) return runScreenshots(args);
+            if (command == QLatin1String("figures")) return runFigures(args);
+            if (command == QLatin1String("report")) return runReport(args);
+            if (command == QLatin1String("window")) return runWindow(args);
+            err << "comando desconhecido: " << command << "\n" << kUsage;
+            return 2;
+        };
+        const int code = run();
+        // What was printed must have arrived: a full disk or a closed device is a failed run.
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            err << QString::fromUtf8("Não foi possível gravar a saída padrão: ")
+                << QString::fromLocal8Bit(std::strerror(errno)) << '\n';
+            return 1;
+        }
+        return code;
     } catch (const UsageError& e) {
         err << e.what() << '\n';
         return 2;

@@ -341,7 +341,7 @@ struct Measure {
 
 Measure measure(const Target& t, const Period& period, int reps) {
     auto connection = pdb::Connection::open(t.uri());
-    pdb::Database database(QStringLiteral("Data_Base"));
+    pdb::Database database(pdb::kDataBase);
     database.adopt(connection.get());
     constexpr double kCompany = 1;
 

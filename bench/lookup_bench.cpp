@@ -44,9 +44,9 @@ double median(std::vector<double> v) {
 }
 
 void run(const QString& label, const QString& target, const QString& table) {
-    auto connection = pdb::Connection::open(target);
+    auto connection = pdb::Connection::create(target);
     fill(*connection, table);
-    pdb::Database database(QStringLiteral("Data_Base"));
+    pdb::Database database(pdb::kDataBase);
     database.adopt(connection.get());
 
     TF_PesquisaGlobal5 dialog;

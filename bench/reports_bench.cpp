@@ -2,12 +2,14 @@
 // table of 14 masked columns under repeated column titles, with running sums and a page
 // footer, the shape of a long management report.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "platform/reports/LayoutReader.h"
 #include "platform/reports/Report.h"
@@ -83,14 +85,31 @@ rpt::TableSource rows(int count) {
     return rpt::TableSource(fields, data);
 }
 
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 }  // namespace
 
-// With a folder as argument, also writes the pages there as PNG images.
+// With a folder as argument, also leaves the PDF there (bench.pdf) and writes the pages as PNG
+// images, for comparing the output of two builds; the print time is then fixed.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     rpt::Report report(rpt::readLayout(layout()));
     report.setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (!outDir.isEmpty()) {
+        QDir().mkpath(outDir);
+        report.setClock([] { return QDateTime(QDate(2024, 3, 15), QTime(10, 30)); });
+    }
     // Find the row count that fills exactly kPages pages.
     int count = 40 * kPages;
     rpt::TableSource data = rows(count);
@@ -100,26 +119,34 @@ int main(int argc, char** argv) {
         data = rows(count);
     }
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("bench.pdf"));
-    std::vector<double> generate, write;
+    const QString pdf =
+        QDir(outDir.isEmpty() ? dir.path() : outDir).filePath(QStringLiteral("bench.pdf"));
+    std::vector<double> generate, write, generateCpu, writeCpu;
     int pages = 0;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer t;
         t.start();
+        double cpu = cpuSeconds();
         rpt::DocumentPtr doc = report.generate();
         generate.push_back(t.nsecsElapsed() / 1e9);
+        generateCpu.push_back(cpuSeconds() - cpu);
         t.restart();
+        cpu = cpuSeconds();
         rpt::writePdf(*doc, pdf);
         write.push_back(t.nsecsElapsed() / 1e9);
+        writeCpu.push_back(cpuSeconds() - cpu);
         pages = doc->pageCount();
     }
-    if (argc > 1) rpt::writePngs(*report.document(), QString::fromLocal8Bit(argv[1]), 100);
-    std::sort(generate.begin(), generate.end());
-    std::sort(write.begin(), write.end());
-    const double g = generate[kRuns / 2], w = write[kRuns / 2];
+    if (!outDir.isEmpty()) rpt::writePngs(*report.document(), outDir, 100);
     std::printf("synthetic report: %d rows, %d pages, PDF %lld bytes\n", count, pages,
                 static_cast<long long>(QFileInfo(pdf).size()));
+    const double g = median(generate), w = median(write);
     std::printf("median of %d runs: generate %.1f ms, PDF %.1f ms, %.0f pages/s to PDF\n", kRuns,
                 g * 1000, w * 1000, pages / (g + w));
+    // On a machine shared with other work the elapsed time stretches with the load; the
+    // processor time does not.
+    const double gc = median(generateCpu), wc = median(writeCpu);
+    std::printf("processor time, median: generate %.1f ms, PDF %.1f ms, %.0f pages/s to PDF\n",
+                gc * 1000, wc * 1000, pages / (gc + wc));
     return 0;
 }

@@ -194,7 +194,7 @@ QString createSqlite(const QString& folderName, int scale, quint64 seed, bool fo
             refuse(QStringLiteral("não foi possível criar a pasta %1").arg(build));
         BuildFolderGuard guard(build);
         {
-            auto c = pdb::Connection::open(kSqlitePrefix + build);
+            auto c = pdb::Connection::create(kSqlitePrefix + build);
             // A new database in a folder of its own needs no rollback journal nor flushes while
             // it is written: a failure removes the folder. It is flushed once, whole, below.
             // Written through the page cache alone, not mapped into memory, so that what the

@@ -1,6 +1,7 @@
 #include "erp/Schema.h"
 
 #include "erp/SchemaSql.h"
+#include "erp/SqliteSession.h"
 #include "erp/StockClosing.h"
 #include "erp/Transaction.h"
 #include "platform/db/OracleCompat.h"
@@ -60,20 +61,6 @@ void insertErrorPatterns(pdb::Connection& c) {
     }
 }
 
-const char* const kSqliteSessionTables = R"SQL(
-create table norva.clausula_in (
-    chave CODE,
-    numero NUMBER,
-    data DATE,
-    caracter VARCHAR2(4000));
-create index norva.clausula_in_chave on clausula_in (chave);
-create table norva.norva_session (
-    name VARCHAR2(100),
-    c_value VARCHAR2(4000),
-    n_value NUMBER);
-create virtual table norva.dual using oracle_dual;
-)SQL";
-
 }  // namespace
 
 void installSchemaObjects(pdb::Connection& c, bool indexes) {
@@ -84,7 +71,7 @@ void installSchemaObjects(pdb::Connection& c, bool indexes) {
             c.executeNative(QStringLiteral("create schema %1").arg(schema), {});
     }
     runScript(c, QString::fromUtf8(kSchemaTables), indexes ? Part::All : Part::WithoutIndexes);
-    runScript(c, QString::fromUtf8(pg ? kPgSessionTables : kSqliteSessionTables));
+    runScript(c, pg ? QString::fromUtf8(kPgSessionTables) : sqliteSessionTablesScript());
     runScript(c, QString::fromUtf8(kSchemaViews));
     if (indexes) installStockClosingTrigger(c);
     if (pg) {

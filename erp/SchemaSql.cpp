@@ -14,10 +14,16 @@ QStringList splitScript(const QString& script) {
     QStringList statements;
     QString current;
     bool inBody = false;
+    bool inTrigger = false;  // a SQLite trigger's statements run from "begin" to "end;"
     for (const QString& line : script.split(u'\n')) {
         if (line.count(QStringLiteral("$$")) % 2 == 1) inBody = !inBody;
+        const QString trimmed = line.trimmed();
+        if (!inBody && trimmed.endsWith(QLatin1String(" begin"), Qt::CaseInsensitive))
+            inTrigger = true;
+        else if (inTrigger && trimmed.compare(QLatin1String("end;"), Qt::CaseInsensitive) == 0)
+            inTrigger = false;
         current += line + u'\n';
-        if (!inBody && line.trimmed().endsWith(u';')) {
+        if (!inBody && !inTrigger && trimmed.endsWith(u';')) {
             QString s = current.trimmed();
             s.chop(1);
             if (!s.trimmed().isEmpty()) statements << s;
@@ -42,7 +48,9 @@ QString unqualifyViewBody(const QString& statement) {
     if (!m.hasMatch()) return statement;
     const int body = statement.indexOf(QStringLiteral(" as\n"));
     QString rest = statement.mid(body);
-    rest.replace(QRegularExpression(QStringLiteral("\\b%1\\.").arg(m.captured(1))), QString());
+    // A quoted routine name ("norva.chave_sessao") is one identifier and keeps its dots.
+    rest.replace(QRegularExpression(QStringLiteral("(?<![\"\\w])%1\\.").arg(m.captured(1))),
+                 QString());
     return statement.left(body) + rest;
 }
 

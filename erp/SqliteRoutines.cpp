@@ -203,6 +203,7 @@ int registerOnConnection(sqlite3* db, const char** errorMessage, const sqlite3_a
                                         nullptr, owned ? nullptr : destroy);
         owned = true;  // on failure SQLite has run the destructor itself
     }
+    if (rc == SQLITE_OK) rc = registerSessionFunctions(db, &state->session);
     if (rc != SQLITE_OK && errorMessage)
         *errorMessage = sqlite3_mprintf("cannot register the ERP routines: %s", sqlite3_errmsg(db));
     return rc;

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <variant>
 
+#include "erp/SqliteSession.h"
+
 namespace erp {
 
 // What the routines keep per connection: the session's company (SET_EMPRESA) and their
@@ -29,6 +31,7 @@ public:
     void finalizeAll();
 
     std::optional<sqlite3_int64> company;
+    SqliteSessionKey session;
 
 private:
     sqlite3* db_;

@@ -1,36 +1,10 @@
 #pragma once
-// One transaction on a connection: rolled back unless commit() was called, so an error leaves
-// nothing half-written.
+// One transaction on a connection: all or nothing.
 
-#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 
 namespace erp {
 
-class Transaction {
-public:
-    explicit Transaction(pdb::Connection& c) : c_(c) {
-        c_.executeNative(QStringLiteral("BEGIN"), {});
-    }
-    ~Transaction() {
-        if (open_) {
-            try {
-                c_.executeNative(QStringLiteral("ROLLBACK"), {});
-            } catch (...) {
-                // The connection is gone; the engine has rolled back on its own.
-            }
-        }
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-    void commit() {
-        c_.executeNative(QStringLiteral("COMMIT"), {});
-        open_ = false;
-    }
-
-private:
-    pdb::Connection& c_;
-    bool open_ = true;
-};
+using pdb::Transaction;
 
 }  // namespace erp

@@ -6,7 +6,9 @@
 #include <QToolButton>
 
 #include "errors/ErroPictures.h"
+#include "errors/ErrorStatements.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Guard.h"
@@ -19,9 +21,24 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 void runBlock(const QString& block) {
-    pdb::Query q(QStringLiteral("Data_Base"));
+    pdb::Query q(pdb::kDataBase);
     q.setSql(block);
     q.execSQL();
+}
+
+const char* const kConnectionLost =
+    "A conexão com o banco de dados foi perdida. Feche o sistema e conecte-se novamente.";
+
+// The engine's text and the statement of a lost connection; empty for any other error.
+QString connectionLostDetails(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const pdb::DbError& e) {
+        if (!e.connectionLost()) return {};
+        return e.message() + kCrLf + e.statement();
+    } catch (...) {
+        return {};
+    }
 }
 
 // The memo's text as its lines, each ended by CR LF; nothing for an empty memo.
@@ -96,22 +113,32 @@ void TF_Erro::Translate(QObject*, std::exception_ptr E) {
         return;
     }
     sMensagemTecnica = m;
-    {
-        pdb::Query q(QStringLiteral("Data_Base"));
-        q.setSql(QStringLiteral("select norva.pkg_erro.mensagem_erro(:1) mensagem from dual"));
-        q.paramByName(QStringLiteral("1")).setText(m);
-        q.open();
-        QString message = q.fieldByName(QStringLiteral("mensagem")).asString();
-        message.replace(kCrLf, QStringLiteral("\n"));
-        Memo1->setPlainText(message);
+    // Without a connection the database cannot word the message: the user reads the sentence it
+    // gives for a lost connection, and the engine's text and statement stay technical details.
+    QString lost = connectionLostDetails(E);
+    if (lost.isEmpty()) {
+        try {
+            pdb::Query q(pdb::kDataBase);
+            q.setSql(errors::userMessageSql());
+            q.paramByName(QStringLiteral("1")).setText(m);
+            q.open();
+            QString message = q.fieldByName(QStringLiteral("mensagem")).asString();
+            message.replace(kCrLf, QStringLiteral("\n"));
+            Memo1->setPlainText(message);
+        } catch (const pdb::DbError& e) {
+            if (!e.connectionLost()) throw;
+            lost = m + kCrLf + kCrLf + connectionLostDetails(std::current_exception());
+        }
+    }
+    if (!lost.isEmpty()) {
+        sMensagemTecnica = lost;
+        Memo1->setPlainText(QString::fromUtf8(kConnectionLost));
     }
     exec();
 }
 
 void TF_Erro::ProcessarInconsistencias() {
-    runBlock(
-        QStringLiteral("BEGIN  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"
-                       "END;"));
+    runBlock(errors::recordInconsistenciesBlock());
     std::exception_ptr listingFailure;
     try {
         auto listing = std::make_unique<TF_ProcessarContabilizacaoInconsistencia>();
@@ -124,9 +151,7 @@ void TF_Erro::ProcessarInconsistencias() {
         listingFailure = std::current_exception();
     }
     // The recorded inconsistencies are cleared whatever became of the listing.
-    runBlock(
-        QStringLiteral("BEGIN  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
-                       "  DELETE NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"));
+    runBlock(errors::clearInconsistenciesBlock());
     if (listingFailure) std::rethrow_exception(listingFailure);
 }
 

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QToolButton>
 
+#include "errors/ErrorStatements.h"
 #include "host/U_NORVA.h"
 #include "platform/db/Query.h"
 #include "platform/reports/QuerySource.h"
@@ -21,8 +22,7 @@ const char kReportLayout[] = ":/forms/F_ProcessarContabilizacaoInconsistencia_Re
 }  // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
-    : TF_Single_Form5(parent),
-      Q_Inconsistencia(std::make_unique<pdb::Query>(QStringLiteral("Data_Base"))) {
+    : TF_Single_Form5(parent), Q_Inconsistencia(std::make_unique<pdb::Query>(pdb::kDataBase)) {
     Ui::F_ProcessarContabilizacaoInconsistencia::setupUi(this);
     addToToolBar(ToolButton1);
     addToToolBar(B_Imprime);
@@ -33,10 +33,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     pui::connectGuarded(B_Imprime, &QToolButton::clicked, this,
                         [this] { B_ImprimeClick(B_Imprime); });
 
-    Q_Inconsistencia->setSql(
-        QStringLiteral("select i.*, substr(i.descricao_erro, 1, 250) descricao\n"
-                       "from norva_fis.inconsistencia_contabilizacao i\n"
-                       "order by i.data, i.especie"));
+    Q_Inconsistencia->setSql(errors::inconsistenciesSql());
     cxGrid1->setColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 76},
                          {QStringLiteral("DATA"), QStringLiteral("Data"), 74},
                          {QStringLiteral("CHAVE"), QStringLiteral("Chave"), 69},
@@ -54,9 +51,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
                           [this](rpt::Report& report) { RelatorioBeforePrint(report); });
 
     // Not guarded: a failure must leave the creation, so that the caller can clean up.
-    FormCreate(this);
-    Q_Inconsistencia->open();
-    cxGrid1->setQuery(Q_Inconsistencia.get());
+    Create();
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {
@@ -71,6 +66,8 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* sender) {
     const QString from = pui::dateToText(ServerDateTime().date());
     const QString to = pui::dateToText(ServerDateTime().date());
     sPeriodoContabil = from + QStringLiteral(" a ") + to;
+    Q_Inconsistencia->open();
+    cxGrid1->setQuery(Q_Inconsistencia.get());
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject* sender) {
@@ -78,7 +75,7 @@ void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject* sender) {
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject*) {
-    Relatorio->setDeviceType(QStringLiteral("Printer"));
+    Relatorio->setDeviceType(rpt::DeviceType::Printer);
     Relatorio->print();
 }
 

@@ -22,7 +22,8 @@ class TF_ProcessarContabilizacaoInconsistencia
     Q_OBJECT
 
 public:
-    // Runs FormCreate and opens Q_Inconsistencia; a failure of either leaves the constructor.
+    // Runs the creation (FormCreate, which opens Q_Inconsistencia); a failure leaves the
+    // constructor.
     explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* parent = nullptr);
     ~TF_ProcessarContabilizacaoInconsistencia() override;
 

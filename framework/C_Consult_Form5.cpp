@@ -40,7 +40,7 @@ void TF_Consult_Form5::B_LocalizaClick(QObject*) {
 void TF_Consult_Form5::CliqueTitulo(pui::DataGrid* grid, int column) {
     pui::HourglassCursor hourglass;
     pdb::Query* query = grid->query();
-    if (!query) throw std::logic_error("A ordenação pelo título serve só grades sobre consultas");
+    if (!query) throw std::logic_error("Sorting by a column title needs a grid over a query");
     QString field = grid->fieldNameAt(column);
     if (field.isEmpty()) return;  // the check-box column has no field
 

@@ -2,6 +2,7 @@
 
 #include <QShowEvent>
 #include <QToolButton>
+#include <utility>
 
 #include "framework/EnterRule.h"
 #include "platform/ui/Application.h"
@@ -30,14 +31,21 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     pui::connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(B_Sair); });
     pui::connectGuarded(Sair1, &QAction::triggered, this, [this] { Sair1Click(Sair1); });
     new pui::KeyPreview(this, [this](QObject* sender, int& key) { FormKeyPress(sender, key); });
-    pui::guarded(this, [this] { FormCreate(this); });
 }
 
 TF_Single_Form5::~TF_Single_Form5() {
     pui::guarded(this, [this] { FormDestroy(this); });
 }
 
+void TF_Single_Form5::Create() {
+    if (std::exchange(created_, true)) return;
+    FormCreate(this);
+}
+
 void TF_Single_Form5::showEvent(QShowEvent* event) {
+    // Not at the first polish: fitting the texts to their controls polishes the window while
+    // the base constructors still run, when only the base's handler could be called.
+    if (!created_) pui::guarded(this, [this] { Create(); });
     TF_Global_Form5::showEvent(event);
     if (!event->spontaneous()) pui::guarded(this, [this] { FormShow(this); });
 }

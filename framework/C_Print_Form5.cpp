@@ -4,6 +4,7 @@
 #include <QPrintDialog>
 #include <QShowEvent>
 #include <QToolButton>
+#include <utility>
 
 #include "framework/EnterRule.h"
 #include "framework/SpeedButtons.h"
@@ -55,7 +56,16 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent) {
 
     pui::connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(B_Sair); });
     new pui::KeyPreview(this, [this](QObject* sender, int& key) { FormKeyPress(sender, key); });
-    pui::guarded(this, [this] { FormCreate(this); });
+}
+
+void TF_Print_Form5::Create() {
+    if (std::exchange(created_, true)) return;
+    FormCreate(this);
+}
+
+bool TF_Print_Form5::event(QEvent* event) {
+    if (event->type() == QEvent::Polish && !created_) pui::guarded(this, [this] { Create(); });
+    return QDialog::event(event);
 }
 
 TF_Print_Form5::~TF_Print_Form5() = default;

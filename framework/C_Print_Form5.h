@@ -44,6 +44,12 @@ public:
     QPrintDialog* PrintDialog1();
     pui::Translator* siLang_F_Print_Form5;
 
+    // The creation handler, which puts the guard in front of the report buttons, runs once on
+    // the finished window (so that it finds the derived window's click handlers): from Create()
+    // when the creator calls it right after construction, otherwise at the window's first
+    // polish, before it is first shown.
+    void Create();
+
     // Handlers; a derived window's override calls the inherited one first.
     virtual void FormCreate(QObject* sender);
     virtual void FormShow(QObject* sender);
@@ -79,6 +85,7 @@ public:
     QString caminho;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // A report window has no Esc rule: Esc must not close it the way a plain dialog would.
     void keyPressEvent(QKeyEvent* event) override;
@@ -94,6 +101,7 @@ private:
     void ControleImprimeClick(QObject* sender);
     void runReportHandler(QObject* sender, const ClickHandler& handler);
 
+    bool created_ = false;
     bool BotaoClicado = false;
     ClickHandler EventoVisualizaFilho;
     ClickHandler EventoImprimeFilho;

@@ -137,7 +137,7 @@ void TF_Print_Form5::exportar_excel2(pdb::Query& Q_Registro, const QString& cami
 
 void TF_Print_Form5::exportar_pdf(rpt::Report& ppRelatorio, const QString& caminho) {
     if (!mayReplace(caminho)) return;
-    ppRelatorio.setDeviceType(QStringLiteral("PDFFile"));
+    ppRelatorio.setDeviceType(rpt::DeviceType::PdfFile);
     ppRelatorio.setOutputFileName(caminho);
     ppRelatorio.setShowPrintDialog(false);
     ppRelatorio.print();
@@ -149,6 +149,7 @@ void TF_Print_Form5::exportar_relatorio(pdb::Query* Q_Registro, rpt::Report* ppR
                                         qint32 NumeroTotalColunas) {
     const std::unique_ptr<TF_RelatorioExportar> dialog =
         std::make_unique<TF_RelatorioExportar>(this);
+    dialog->Create();
     F_RelatorioExportar = dialog.get();
     dialog->Q_Registro = Q_Registro;
     dialog->ppRelatorio = ppRelatorio;

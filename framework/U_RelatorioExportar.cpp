@@ -33,8 +33,6 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent) : TF_Consult_Form5(p
 
     pui::connectGuarded(b_arquivo, &QToolButton::clicked, this,
                         [this] { b_arquivoClick(b_arquivo); });
-    // The base ran its own create handler; this window's runs now that it is complete.
-    pui::guarded(this, [this] { FormCreate(this); });
 }
 
 TF_RelatorioExportar::~TF_RelatorioExportar() {
@@ -45,6 +43,7 @@ TF_RelatorioExportar::~TF_RelatorioExportar() {
 void TF_RelatorioExportar::FormCreate(QObject* sender) {
     TF_Consult_Form5::FormCreate(sender);
     printForm_ = std::make_unique<TF_Print_Form5>();
+    printForm_->Create();  // never shown: its creation handler runs now
     F_Print_Form5 = printForm_.get();
 }
 

@@ -1,6 +1,7 @@
 #include "host/ModuleSettings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -23,6 +24,20 @@ ModuleSettings ModuleSettings::load() {
     s.rolePassword = ini.value(QStringLiteral("role_password")).toString();
     s.defaultCompany = ini.value(QStringLiteral("default_company"), QStringLiteral("1")).toString();
     return s;
+}
+
+QString ModuleSettings::exposedPasswordWarning() {
+    const QString path = filePath();
+    const QFileInfo info(path);
+    if (!info.isFile()) return {};
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if (!(QFile::permissions(path) & others)) return {};
+    const ModuleSettings s = load();
+    if (s.password.isEmpty() && s.rolePassword.isEmpty()) return {};
+    return QStringLiteral(
+               "Aviso: o arquivo de configuração %1 guarda uma senha e pode ser lido por "
+               "outros usuários; restrinja-o (chmod 600).")
+        .arg(path);
 }
 
 QString defaultDemoTarget() {

@@ -23,6 +23,9 @@ struct ModuleSettings {
 
     static QString filePath();
     static ModuleSettings load();
+    // A warning when the settings file holds a password and users other than its owner may read
+    // it; empty otherwise.
+    static QString exposedPasswordWarning();
 };
 
 // The embedded demo database the project's commands use when nothing else is named.

@@ -24,25 +24,6 @@ int integerParam(const pdb::Database& db, const QString& name, int fallback) {
     return ok ? v : fallback;
 }
 
-// Builds the own connection's target from the settings; the login goes into the libpq URI as
-// parameters, never into any text shown to the user.
-QString ownTarget(const host::ModuleSettings& s) {
-    QString target = s.serverName;
-    if (target.startsWith(QLatin1String("postgres"), Qt::CaseInsensitive)) {
-        QStringList extra;
-        if (!s.userName.isEmpty()) extra << QStringLiteral("user=") + s.userName;
-        if (!s.password.isEmpty()) extra << QStringLiteral("password=") + s.password;
-        if (!extra.isEmpty())
-            target +=
-                (target.contains(QLatin1Char('?')) ? QStringLiteral("&") : QStringLiteral("?")) +
-                extra.join(QLatin1Char('&'));
-    } else if (target.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive) &&
-               !s.userName.isEmpty() && !target.contains(QLatin1Char('?'))) {
-        target += QStringLiteral("?user=") + s.userName;
-    }
-    return target;
-}
-
 }  // namespace
 
 QStringList TDataModule_Library::storedDefaultParams() {
@@ -76,7 +57,9 @@ TDataModule_Library::TDataModule_Library() {
     const host::ModuleSettings s = host::ModuleSettings::load();
     rolePassword_ = s.rolePassword;
     Database1.setParams(storedDefaultParams());
-    Database1.setTarget(ownTarget(s));
+    Database1.setTarget(s.serverName);
+    // Who logs in goes to the engine as its own values, never pasted into the target.
+    Database1.setLogin({s.userName, s.password});
     Database1.afterConnect = [this](pdb::Database& db) { Database1AfterConnect(db); };
     DataModule_Library = this;
     DataModuleCreate();
@@ -118,7 +101,7 @@ void TDataModule_Library::Database1AfterConnect(pdb::Database& sender) {
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {
-    pdb::Query q(QStringLiteral("Data_Base"));
+    pdb::Query q(pdb::kDataBase);
     q.setSql(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;"));
     q.paramByName(QStringLiteral("empresa")).setFloat(codigo_empresa);
     q.execSQL();

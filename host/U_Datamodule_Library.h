@@ -16,7 +16,7 @@ public:
     TDataModule_Library();
     ~TDataModule_Library();
 
-    pdb::Database Database1{QStringLiteral("Data_Base")};
+    pdb::Database Database1{pdb::kDataBase};
 
     // Takes over the host's open connection and its session parameters, and sets the interface
     // language from LANGUAGE.

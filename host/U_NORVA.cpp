@@ -3,12 +3,15 @@
 #include <QWidget>
 #include <stdexcept>
 
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Value.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
-const QString kDataBase = QStringLiteral("Data_Base");
+using pdb::kDataBase;
 
 // Upper case for the letters a to z only: accented letters keep their case, as in the ERP.
 QString upperAsciiOnly(QString s) {
@@ -112,16 +115,33 @@ void AddInListValue(int key, const QVariant& value) {
     q.execSQL();
 }
 
+PeriodProblem CheckPeriod(double startDate, double endDate) {
+    if (startDate <= 0)
+        return {QString::fromUtf8("ATENÇÃO: É necessário informar a data inicial."), true};
+    if (endDate <= 0)
+        return {QString::fromUtf8("ATENÇÃO: É necessário informar a data final."), false};
+    if (startDate <= endDate) return {};
+    return {QString::fromUtf8("ATENÇÃO: A data final deve ser maior ou igual a data inicial."),
+            true};
+}
+
+void WriteInList(int key, const QVariantList& values) {
+    pdb::Database* database = pdb::Database::find(kDataBase);
+    if (!database) throw pdb::DbMisuse(QStringLiteral("unknown database %1").arg(kDataBase));
+    // One commit for the whole list instead of one per value: on SQLite each commit is a
+    // write to disk, and a half-written list never becomes visible.
+    pdb::Transaction tx(database->connection());
+    ClearInList(key);
+    for (const QVariant& value : values) AddInListValue(key, value);
+    tx.commit();
+}
+
 bool ValidatePeriod(QWidget* startEdit, QWidget* endEdit, double startDate, double endDate) {
-    const auto fail = [](const char* text, QWidget* focus) {
-        pui::showMessage(QString::fromUtf8(text), pui::MessageIcon::Warning);
-        if (focus) focus->setFocus();
-        return false;
-    };
-    if (startDate <= 0) return fail("ATENÇÃO: É necessário informar a data inicial.", startEdit);
-    if (endDate <= 0) return fail("ATENÇÃO: É necessário informar a data final.", endEdit);
-    if (startDate <= endDate) return true;
-    return fail("ATENÇÃO: A data final deve ser maior ou igual a data inicial.", startEdit);
+    const PeriodProblem problem = CheckPeriod(startDate, endDate);
+    if (problem.message.isEmpty()) return true;
+    pui::showMessage(problem.message, pui::MessageIcon::Warning);
+    if (QWidget* focus = problem.atStart ? startEdit : endEdit) focus->setFocus();
+    return false;
 }
 
 QString TakeSessionParams() {

@@ -32,9 +32,20 @@ void ClearInList(int key);
 // Writes one row under key: numbers into NUMERO, date-times into DATA, texts into CARACTER.
 // Any other kind of value raises "Tipo de dado inválido!" and writes nothing.
 void AddInListValue(int key, const QVariant& value);
+// ClearInList(key) and AddInListValue(key, v) for each value, in one transaction: the list is
+// replaced whole or, on an error, left as it was.
+void WriteInList(int key, const QVariantList& values);
 
-// Dates are day counts (0 or less: not entered). Shows the first problem found, focuses the edit
-// it concerns when one is given, and returns false; true when the period is valid.
+// The first problem of a period whose dates are day counts (0 or less: not entered): its message,
+// and whether it concerns the start date rather than the end date. No message: the period is valid.
+struct PeriodProblem {
+    QString message;
+    bool atStart = false;
+};
+PeriodProblem CheckPeriod(double startDate, double endDate);
+
+// Shows the first problem of CheckPeriod, focuses the edit it concerns when one is given, and
+// returns false; true when the period is valid.
 bool ValidatePeriod(QWidget* startEdit, QWidget* endEdit, double startDate, double endDate);
 
 // Reads and deletes the host's "*BDE*" rows of the session table; name=value lines, CRLF ended.

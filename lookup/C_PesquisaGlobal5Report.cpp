@@ -187,7 +187,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject*) {
             if (name.toUpper() == parametrosPesquisa.nomeCampoAtivo) field = name;
         if (field.isEmpty())
             throw pdb::DbMisuse(
-                QStringLiteral("Campo '%1' não encontrado").arg(parametrosPesquisa.nomeCampoAtivo));
+                QStringLiteral("Field '%1' not found").arg(parametrosPesquisa.nomeCampoAtivo));
         if (chkAtivos->isChecked() && !chkInativos->isChecked())
             lines << QStringLiteral(" AND ") + lookup::quoteName(field) + QStringLiteral(" = 1 ");
         else if (chkInativos->isChecked() && !chkAtivos->isChecked())

@@ -241,7 +241,7 @@ void LookupDialog::applySearch(QStringList& lines) {
     const QString operatorItem = c_.operators->currentText();
     // Only a name of the result's own columns gets into the statement.
     if (!fieldTypes_.contains(column))
-        throw pdb::DbMisuse(QStringLiteral("Campo '%1' não encontrado").arg(column));
+        throw pdb::DbMisuse(QStringLiteral("Field '%1' not found").arg(column));
     const pdb::FieldType type = fieldTypes_.value(column);
     const CaseMode mode = caseMode();
     const Predicate p = predicate(operatorItem, caseValue(c_.word->text(), mode));

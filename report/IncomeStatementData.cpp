@@ -31,8 +31,9 @@ void setParam(pdb::Query& q, const QString& name, const pdb::ParamValue& v) {
 }  // namespace
 
 void writeInList(int key, const QList<int>& codes) {
-    ClearInList(key);
-    for (int code : codes) AddInListValue(key, QVariant(code));
+    QVariantList values;
+    for (int code : codes) values << QVariant(code);
+    WriteInList(key, values);
 }
 
 IncomeStatementData::IncomeStatementData(const QString& databaseName)

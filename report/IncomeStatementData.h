@@ -42,7 +42,7 @@ struct FigureChoices {
 
 class IncomeStatementData {
 public:
-    explicit IncomeStatementData(const QString& databaseName = QStringLiteral("Data_Base"));
+    explicit IncomeStatementData(const QString& databaseName = pdb::kDataBase);
     IncomeStatementData(const IncomeStatementData&) = delete;
     IncomeStatementData& operator=(const IncomeStatementData&) = delete;
 

@@ -21,72 +21,23 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RadioGroups.h"
 #include "platform/ui/SilentAbort.h"
+#include "report/IncomeStatementRun.h"
 #include "report/ParameterLookupSql.h"
 
 namespace {
 
-const QString kCompanySql = QStringLiteral(
-    "select e.codigo_empresa, "
-    "'('||to_char(e.codigo_empresa,'00')||') '||e.razao_social razao_social, "
-    "e.razao_social descricao "
-    "from norva_fis.empresa e "
-    "where norva.permissao_empresa(e.codigo_empresa) = 1");
-
-const QString kWarehouseSql = QStringLiteral(
-    "select a.codigo_almoxarifado, a.nome from norva_mat.almoxarifado a "
-    "where norva.permissao_empresa(a.codigo_empresa) = 1 and a.ativo = 1 "
-    "and a.codigo_empresa = decode(nvl(:codigo_empresa,0),0,a.codigo_empresa,:codigo_empresa) "
-    "order by a.codigo_almoxarifado");
-
-const QString kAccountSql = QStringLiteral(
-    "select c.conta, c.classificacao, c.descricao, c.ativa, "
-    "norva_fis.pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) possui_filhos "
-    "from norva_fis.conta_contabil c "
-    " where ((c.codigo_empresa = :codigo_empresa)or c.codigo_empresa in "
-    "(select codigo_empresa from norva_fis.filial where codigo_empresa_filial = :codigo_empresa)) "
-    "and c.conta = :conta");
-
-const QString kFamilySql = QStringLiteral(
-    "select f.codigo_familia, f.nome from norva_mat.familia f "
-    "where f.codigo_familia = :codigo_familia");
-
-const QString kGroupSql = QStringLiteral(
-    "select g.codigo_grupo, g.nome, g.codigo_familia, g.ativo from norva_mat.grupo g "
-    "where g.codigo_familia = decode(nvl(:codigo_familia,0),0,g.codigo_familia,:codigo_familia) "
-    "and g.codigo_grupo = :codigo_grupo");
-
-const QString kAllFeminine = QStringLiteral("<Todas>");
-const QString kAllMasculine = QStringLiteral("<Todos>");
-const QString kColumnTitles = QStringLiteral("ppGroupHeaderBand2");
-
-// The box lists the query's rows in their order, so a row of the box is the row of the query.
+// The box lists the query's rows in their order.
 void fillKeyedBox(QComboBox* box, pdb::Query& query) {
-    const QSignalBlocker quiet(box);  // the rows are being read: the cursor must not follow yet
+    const QSignalBlocker quiet(box);
     box->clear();
     for (query.first(); !query.eof(); query.next())
         box->addItem(query.fieldByName(QStringLiteral("razao_social")).asString(),
                      QVariant(query.fieldByName(QStringLiteral("codigo_empresa")).asInteger()));
-    query.first();  // where opening leaves it, until a key is selected
 }
 
-// Selecting a key in a lookup box makes its row the query's current row.
-void followBox(QComboBox* box, pdb::Query& query) {
-    QObject::connect(box, &QComboBox::currentIndexChanged, box, [&query](int row) {
-        if (query.active() && row >= 0 && row < query.recordCount()) query.moveTo(row);
-    });
-}
-
-void setKey(QComboBox* box, pdb::Query& query, const QVariant& key) {
-    const int row = box->findData(QVariant(key.toLongLong()));
+void setKey(QComboBox* box, double key) {
     const QSignalBlocker quiet(box);
-    box->setCurrentIndex(row);
-    if (row >= 0) query.moveTo(row);
-}
-
-// The list text of the query's current row; empty when there is none.
-QString currentListText(const pdb::Query& query) {
-    if (!query.active() || query.isEmpty()) return {};
-    return query.fieldByName(QStringLiteral("razao_social")).asString();
+    box->setCurrentIndex(box->findData(QVariant(qint64(key))));
 }
 
 double keyOf(const QComboBox* box) {
@@ -104,11 +55,6 @@ QString checkedValue(const QGroupBox* group) {
     return item ? item->property("value").toString() : QString();
 }
 
-QString checkedCaption(const QGroupBox* group) {
-    const QRadioButton* item = checkedItem(group);
-    return item ? item->text() : QString();
-}
-
 // Adds value as a line of its own at the end of memo, also when the text ends without a break.
 void appendLine(QPlainTextEdit* memo, const QString& value) {
     QString text = memo->toPlainText();
@@ -119,14 +65,7 @@ void appendLine(QPlainTextEdit* memo, const QString& value) {
 }  // namespace
 
 TF_RDemonstrativoResultadoExercicio::TF_RDemonstrativoResultadoExercicio(QWidget* parent)
-    : TF_Print_Form5(parent),
-      ppBDEPipeline(Data.Qr_Relatorio),
-      ppBDEPipeline_Recebimentos(Data.Qr_Recebimentos),
-      ppBDEPipeline_Pagamento(Data.Qr_Pagamento),
-      ppBDEPipeline_DespesaContabil(Data.Qr_DespesaContabil),
-      ppBDEPipeline_LucroBrutoAtualizado(Data.Qr_LucroBrutoAtualizado),
-      ppBDEPipeline_LucroLiquido(Data.Qr_LucroLiquido),
-      ppReport(rpt::Report::fromFile(QStringLiteral(":/forms/ppReport.json"))) {
+    : TF_Print_Form5(parent), run_(std::make_unique<report::IncomeStatementRun>()) {
     auto* panel = new QWidget(this);
     Ui::F_RDemonstrativoResultadoExercicio::setupUi(panel);
     // The parameters take the client area below the tool bar.
@@ -141,11 +80,6 @@ TF_RDemonstrativoResultadoExercicio::TF_RDemonstrativoResultadoExercicio(QWidget
         {QString(), QStringLiteral("windowTitle"), {caption, caption, caption}});
     setObjectName(QStringLiteral("F_RDemonstrativoResultadoExercicio"));
 
-    Q_EmpresaLocal.setSql(QStringLiteral("select 0 codigo_empresa, ' <Todas>' razao_social, "
-                                         "' <Todas>' descricao from norva.dual union all ") +
-                          kCompanySql + QStringLiteral(" order by codigo_empresa"));
-    Q_Empresa.setSql(kCompanySql + QStringLiteral(" order by e.codigo_empresa"));
-
     const QIcon glyph = lookupGlyph();
     for (QToolButton* button :
          {Btn_PesquisaEmpenho, Btn_PesquisaAlmoxarifado, Btn_CategoriaCompra, Btn_PesquisaFamilia,
@@ -159,25 +93,6 @@ TF_RDemonstrativoResultadoExercicio::TF_RDemonstrativoResultadoExercicio(QWidget
     setGroupFieldsEnabled(false);
     for (TNumEdit* edit : {Edt_ContaContabil, Edt_Familia, Edt_Grupo}) edit->clear();
 
-    ppReport->setDataSource(QStringLiteral("ppBDEPipeline"), &ppBDEPipeline);
-    ppReport->setDataSource(QStringLiteral("ppBDEPipeline_Recebimentos"),
-                            &ppBDEPipeline_Recebimentos);
-    ppReport->setDataSource(QStringLiteral("ppBDEPipeline_Pagamento"), &ppBDEPipeline_Pagamento);
-    ppReport->setDataSource(QStringLiteral("ppBDEPipeline_DespesaContabil"),
-                            &ppBDEPipeline_DespesaContabil);
-    ppReport->setDataSource(QStringLiteral("ppBDEPipeline_LucroBrutoAtualizado"),
-                            &ppBDEPipeline_LucroBrutoAtualizado);
-    ppReport->setDataSource(QStringLiteral("ppBDEPipeline_LucroLiquido"),
-                            &ppBDEPipeline_LucroLiquido);
-    ppReport->setHandlers({
-        {QStringLiteral("ppReportBeforePrint"), [this](rpt::Report& r) { ppReportBeforePrint(r); }},
-        {QStringLiteral("ppDetailBand2AfterPrint"),
-         [this](rpt::Report& r) { ppDetailBand2AfterPrint(r); }},
-        {QStringLiteral("ppRegion2Print"), [this](rpt::Report& r) { ppRegion2Print(r); }},
-    });
-
-    followBox(cbxEmpresa, Q_Empresa);
-    followBox(cbxEmpresaLocal, Q_EmpresaLocal);
     pui::connectGuarded(cbxEmpresa, &QComboBox::activated, this,
                         [this] { cbxEmpresaCloseUp(cbxEmpresa); });
     pui::onExit(cbxEmpresa, [this] { cbxEmpresaExit(cbxEmpresa); });
@@ -205,6 +120,30 @@ TF_RDemonstrativoResultadoExercicio::TF_RDemonstrativoResultadoExercicio(QWidget
                             [this, button, handler] { (this->*handler)(button); });
 }
 
+TF_RDemonstrativoResultadoExercicio::~TF_RDemonstrativoResultadoExercicio() = default;
+
+report::IncomeStatementParameters TF_RDemonstrativoResultadoExercicio::Parameters() const {
+    report::IncomeStatementParameters p;
+    p.codigoEmpresa = EmpresaKey();
+    p.codigoEmpresaLocal = EmpresaLocalKey();
+    p.dataInicio = Edt_DataInicio->Date();
+    p.dataFim = Edt_DataFim->Date();
+    p.relativo = RelativoValue();
+    p.dataBase = Edt_DataBase->Date();
+    p.contaContabil = Edt_ContaContabil->text();
+    p.familia = Edt_Familia->text();
+    p.grupo = Edt_Grupo->text();
+    p.nomeConta = lbNomeEmpenho->text();
+    p.nomeFamilia = Label11->text();
+    p.nomeGrupo = Label8->text();
+    p.tipo = GrupoTipoValue();
+    p.almoxarifados = report::memoLines(MAlmoxarifado->toPlainText());
+    p.categorias = report::memoLines(MCategoriaCompra->toPlainText());
+    p.desconsideraContas = report::memoLines(MDesconsideraContas->toPlainText());
+    p.desconsideraGrupos = report::memoLines(MDesconsideraGrupo->toPlainText());
+    return p;
+}
+
 double TF_RDemonstrativoResultadoExercicio::EmpresaKey() const {
     return keyOf(cbxEmpresa);
 }
@@ -223,20 +162,16 @@ QString TF_RDemonstrativoResultadoExercicio::GrupoTipoValue() const {
 
 void TF_RDemonstrativoResultadoExercicio::FormShow(QObject* sender) {
     TF_Print_Form5::FormShow(sender);
-    const QDate today = QDate::currentDate();
-    Edt_DataInicio->setDate(today);
-    Edt_DataFim->setDate(today);
-    Edt_DataBase->setDate(today);
-    Q_Empresa.close();
-    Q_Empresa.open();
-    fillKeyedBox(cbxEmpresa, Q_Empresa);
-    setKey(cbxEmpresa, Q_Empresa, CurrentCompanyCode());
+    const report::IncomeStatementParameters defaults = run_->defaults();
+    Edt_DataInicio->setDate(defaults.dataInicio);
+    Edt_DataFim->setDate(defaults.dataFim);
+    Edt_DataBase->setDate(defaults.dataBase);
+    fillKeyedBox(cbxEmpresa, run_->Q_Empresa);
+    setKey(cbxEmpresa, defaults.codigoEmpresa);
     setGroupFieldsEnabled(false);
-    Q_EmpresaLocal.close();
-    Q_EmpresaLocal.open();
-    fillKeyedBox(cbxEmpresaLocal, Q_EmpresaLocal);
-    setKey(cbxEmpresaLocal, Q_EmpresaLocal, 0);
-    LoadCompanyWarehouses();
+    fillKeyedBox(cbxEmpresaLocal, run_->Q_EmpresaLocal);
+    setKey(cbxEmpresaLocal, defaults.codigoEmpresaLocal);
+    MAlmoxarifado->setPlainText(defaults.almoxarifados.join(u'\n'));
 }
 
 void TF_RDemonstrativoResultadoExercicio::setGroupFieldsEnabled(bool enabled) {
@@ -247,19 +182,8 @@ void TF_RDemonstrativoResultadoExercicio::setGroupFieldsEnabled(bool enabled) {
 }
 
 void TF_RDemonstrativoResultadoExercicio::LoadCompanyWarehouses() {
-    ClearInList(report::kWarehouses);
     MAlmoxarifado->clear();
-    pdb::Query q;
-    q.setSql(kWarehouseSql);
-    q.paramByName(QStringLiteral("codigo_empresa")).setFloat(EmpresaKey());
-    q.open();
-    QStringList codes;
-    for (q.first(); !q.eof(); q.next()) {
-        const pdb::Field code = q.fieldByName(QStringLiteral("codigo_almoxarifado"));
-        codes << code.asString();
-        AddInListValue(report::kWarehouses, QVariant(int(code.asInteger())));
-    }
-    MAlmoxarifado->setPlainText(codes.join(u'\n'));
+    MAlmoxarifado->setPlainText(report::loadCompanyWarehouses(EmpresaKey()).join(u'\n'));
 }
 
 void TF_RDemonstrativoResultadoExercicio::cbxEmpresaCloseUp(QObject*) {
@@ -270,93 +194,83 @@ void TF_RDemonstrativoResultadoExercicio::cbxEmpresaExit(QObject*) {
     LoadCompanyWarehouses();
 }
 
-void TF_RDemonstrativoResultadoExercicio::Edt_ContaContabilExit(QObject*) {
-    if (Edt_ContaContabil->Value() == 0) {
-        lbNomeEmpenho->setText(kAllFeminine);
-        return;
+QWidget* TF_RDemonstrativoResultadoExercicio::fieldWidget(report::ParameterField field) const {
+    switch (field) {
+        case report::ParameterField::DataInicio:
+            return Edt_DataInicio;
+        case report::ParameterField::DataFim:
+            return Edt_DataFim;
+        case report::ParameterField::ContaContabil:
+            return Edt_ContaContabil;
+        case report::ParameterField::Familia:
+            return Edt_Familia;
+        case report::ParameterField::Grupo:
+            return Edt_Grupo;
+        case report::ParameterField::Almoxarifado:
+            return MAlmoxarifado;
+        case report::ParameterField::None:
+            break;
     }
-    pdb::Query q;
-    q.setSql(kAccountSql);
-    q.paramByName(QStringLiteral("codigo_empresa")).setFloat(EmpresaKey());
-    q.paramByName(QStringLiteral("conta")).setFloat(Edt_ContaContabil->Value());
-    q.open();
-    const auto refuse = [this](const char* message) {
-        pui::showMessage(QString::fromUtf8(message), pui::MessageIcon::Warning);
-        lbNomeEmpenho->clear();
-        Edt_ContaContabil->setFocus();
-        pui::abortSilently();
-    };
-    if (q.isEmpty()) refuse("Conta Contábil inexistente!");
-    if (q.fieldByName(QStringLiteral("ativa")).asInteger() == 0) refuse("Conta Contábil Inativa!");
-    if (q.fieldByName(QStringLiteral("possui_filhos")).asInteger() == 1)
-        refuse("Conta Contábil não é do tipo analítica!");
-    const QString name = q.fieldByName(QStringLiteral("descricao")).asString();
-    if (lbNomeEmpenho->text() != name) {  // another account: its exclusions no longer apply
+    return nullptr;
+}
+
+void TF_RDemonstrativoResultadoExercicio::tell(const report::CheckOutcome& outcome,
+                                               const std::function<void()>& showName) {
+    if (!outcome.hasMessage()) return;
+    pui::showMessage(outcome.message, outcome.icon);
+    if (showName) showName();
+    if (QWidget* field = fieldWidget(outcome.field)) field->setFocus();
+    if (outcome.stops) pui::abortSilently();
+}
+
+void TF_RDemonstrativoResultadoExercicio::Edt_ContaContabilExit(QObject*) {
+    const report::CodeCheck check = report::checkAccount(EmpresaKey(), Edt_ContaContabil->Value());
+    tell(check.outcome, [&] { lbNomeEmpenho->setText(*check.name); });
+    // Another account: its exclusions no longer apply.
+    if (Edt_ContaContabil->Value() != 0 && lbNomeEmpenho->text() != *check.name) {
         ClearInList(report::kExcludedAccounts);
         MDesconsideraContas->clear();
     }
-    lbNomeEmpenho->setText(name);
+    lbNomeEmpenho->setText(*check.name);
 }
 
 void TF_RDemonstrativoResultadoExercicio::Edt_FamiliaExit(QObject*) {
+    const report::CodeCheck check = report::checkFamily(Edt_Familia->Value());
     if (Edt_Familia->Value() == 0) {
-        Label11->setText(kAllFeminine);
+        Label11->setText(*check.name);
         Edt_Grupo->clear();
         Edt_GrupoExit(Edt_Grupo);
         MDesconsideraGrupo->clear();
         setGroupFieldsEnabled(false);
         return;
     }
-    pdb::Query q;
-    q.setSql(kFamilySql);
-    q.paramByName(QStringLiteral("codigo_familia")).setFloat(Edt_Familia->Value());
-    q.open();
-    if (q.isEmpty()) {
-        pui::showMessage(QString::fromUtf8("Família inválida ou não cadastrada!"),
-                         pui::MessageIcon::Warning);
-        Label11->clear();
-        Edt_Familia->setFocus();
+    if (check.outcome.hasMessage()) {  // the group fields keep their state
+        tell(check.outcome, [&] { Label11->setText(*check.name); });
         return;
     }
     setGroupFieldsEnabled(true);
-    const QString name = q.fieldByName(QStringLiteral("nome")).asString();
-    if (Label11->text() != name) {  // another family: the group must be chosen again
+    if (Label11->text() != *check.name) {  // another family: the group must be chosen again
         Edt_Grupo->clear();
         Edt_GrupoExit(Edt_Grupo);
         Edt_Grupo->setFocus();
     }
-    Label11->setText(name);
+    Label11->setText(*check.name);
 }
 
 void TF_RDemonstrativoResultadoExercicio::Edt_GrupoExit(QObject*) {
-    if (Edt_Grupo->Value() == 0) {
-        Label8->setText(kAllMasculine);
+    const report::CodeCheck check = report::checkGroup(Edt_Familia->Value(), Edt_Grupo->Value());
+    if (check.outcome.hasMessage()) {  // a group not found keeps the name shown
+        tell(check.outcome, [&] {
+            if (check.name) Label8->setText(*check.name);
+        });
         return;
     }
-    pdb::Query q;
-    q.setSql(kGroupSql);
-    q.paramByName(QStringLiteral("codigo_familia")).setFloat(Edt_Familia->Value());
-    q.paramByName(QStringLiteral("codigo_grupo")).setFloat(Edt_Grupo->Value());
-    q.open();
-    if (q.isEmpty()) {
-        pui::showMessage(QString::fromUtf8("Grupo inválido ou não cadastrado!"),
-                         pui::MessageIcon::Warning);
-        Edt_Grupo->setFocus();
-        return;
-    }
-    if (q.fieldByName(QStringLiteral("ativo")).asInteger() != 1) {
-        pui::showMessage(QString::fromUtf8("Atenção! Grupo Informado não está ativo!"),
-                         pui::MessageIcon::Error);
-        Label8->clear();
-        Edt_Grupo->setFocus();
-        pui::abortSilently();
-    }
-    const QString name = q.fieldByName(QStringLiteral("nome")).asString();
-    if (Label8->text() != name) {  // another group: its exclusions no longer apply
+    // Another group: its exclusions no longer apply.
+    if (Edt_Grupo->Value() != 0 && Label8->text() != *check.name) {
         ClearInList(report::kExcludedGroups);
         MDesconsideraGrupo->clear();
     }
-    Label8->setText(name);
+    Label8->setText(*check.name);
 }
 
 bool TF_RDemonstrativoResultadoExercicio::eventFilter(QObject* watched, QEvent* event) {
@@ -430,7 +344,8 @@ void TF_RDemonstrativoResultadoExercicio::Btn_PesquisaGrupoClick(QObject*) {
 void TF_RDemonstrativoResultadoExercicio::runListLookup(QPlainTextEdit* memo, int key,
                                                         const QString& sql, int defaultOperator) {
     // Codes typed by hand count too: the lookup leaves out whatever the memo already lists.
-    copyMemoToInList(memo, key, key == report::kWarehouses);
+    report::copyLinesToInList(report::memoLines(memo->toPlainText()), key,
+                              key == report::kWarehouses);
     memo->setFocus();
     TF_PesquisaMultiplaSelecao5 dialog(this);
     const std::optional<QStringList> chosen =
@@ -462,128 +377,29 @@ void TF_RDemonstrativoResultadoExercicio::Btn_PesquisaDesconsiderarGrupoClick(QO
         report::excludedGroupListSql(qint64(Edt_Familia->Value()), qint64(Edt_Grupo->Value())), 3);
 }
 
-QString TF_RDemonstrativoResultadoExercicio::copyMemoToInList(QPlainTextEdit* memo, int key,
-                                                              bool trimLines) {
-    ClearInList(key);
-    QStringList listed;
-    for (const QString& line : memo->toPlainText().split(u'\n')) {
-        if ((trimLines ? line.trimmed() : line).isEmpty()) continue;
-        AddInListValue(key, QVariant(pui::textToInteger(line)));
-        listed << line;
-    }
-    return listed.join(u',');
-}
-
 void TF_RDemonstrativoResultadoExercicio::B_ImprimeClick(QObject* sender) {
     B_VisualizaClick(sender);
 }
 
 void TF_RDemonstrativoResultadoExercicio::B_VisualizaClick(QObject* sender) {
     TF_Print_Form5::B_VisualizaClick(sender);
-    if (!ValidatePeriod(Edt_DataInicio, Edt_DataFim, Edt_DataInicio->DayCount(),
-                        Edt_DataFim->DayCount()))
-        pui::abortSilently();
+    tell(report::checkPeriod(Edt_DataInicio->Date(), Edt_DataFim->Date()));
     // Whichever field had the focus, all three codes are checked, in this order.
     Edt_ContaContabilExit(Edt_ContaContabil);
     Edt_FamiliaExit(Edt_Familia);
     Edt_GrupoExit(Edt_Grupo);
-
-    Almoxarifado.clear();
-    DesconsideraContas.clear();
-    DesconsideraGrupo.clear();
-    CategoriaCompra.clear();
-    Almoxarifado = copyMemoToInList(MAlmoxarifado, report::kWarehouses);
-    if (Almoxarifado.trimmed().isEmpty()) {
-        pui::showMessage(QString::fromUtf8("Atenção! O Almoxarifado deve ser informado!."),
-                         pui::MessageIcon::Warning);
-        MAlmoxarifado->setFocus();
-        pui::abortSilently();
-    }
-    DesconsideraContas = copyMemoToInList(MDesconsideraContas, report::kExcludedAccounts);
-    DesconsideraGrupo = copyMemoToInList(MDesconsideraGrupo, report::kExcludedGroups);
-    CategoriaCompra = copyMemoToInList(MCategoriaCompra, report::kPurchaseCategories);
-
-    Data.choices.dataBase = Edt_DataBase->Date().startOfDay();
-    Data.choices.codigoEmpresaLocal = EmpresaLocalKey();
-    Data.choices.codigoEmpenho = Edt_ContaContabil->Value();
-    Data.choices.tipoData = RelativoValue();
-    report::MovementParams params;
-    params.codigoEmpresa = EmpresaKey();
-    params.dataInicial = Edt_DataInicio->Date().startOfDay();
-    params.dataFinal = Edt_DataFim->Date().startOfDay();
-    params.codigoFamilia = Edt_Familia->Value();
-    params.codigoGrupo = Edt_Grupo->Value();
-    params.tipo = GrupoTipoValue();
-    Data.openRelatorio(params);
-    if (Data.Qr_Relatorio.isEmpty()) {
-        pui::showMessage(QString::fromUtf8("Atenção! Não há dados para a Impressão do Relatório "
-                                           "para os parâmetros informados!."),
-                         pui::MessageIcon::Information);
-        pui::abortSilently();
-    }
-    // A print-time event of the previous run may have hidden the column titles.
-    ppReport->setVisible(kColumnTitles, true);
-    ppReport->setVisible(QStringLiteral("ppRegion1"), Data.ppRegion1Visible);
-    const bool toPrinter = sender == B_Imprime;
-    if (reportDestination)
-        reportDestination(*ppReport, toPrinter);
-    else
-        showOrPrintReport(toPrinter);
+    tell(run_->openReport(Parameters()));
+    produceReport(sender == B_Imprime);
 }
 
-void TF_RDemonstrativoResultadoExercicio::showOrPrintReport(bool toPrinter) {
+void TF_RDemonstrativoResultadoExercicio::produceReport(bool toPrinter) {
     if (toPrinter) {
-        ppReport->setAllowPrintToFile(true);
-        ppReport->setDeviceType(QStringLiteral("Printer"));
-        ppReport->print();
+        run_->print();
         return;
     }
-    ppReport->setDeviceType(QStringLiteral("Screen"));
+    run_->ppReport->setDeviceType(rpt::DeviceType::Screen);
     // The preview lives for this showing only, also when showing fails.
     const std::unique_ptr<TF_Preview> preview = std::make_unique<TF_Preview>(this);
     F_Preview = preview.get();
-    preview->Execute(*ppReport);
-}
-
-void TF_RDemonstrativoResultadoExercicio::ppReportBeforePrint(rpt::Report& r) {
-    // The logo is read once per window: the tag remembers the attempt, even a failed one.
-    rpt::Component& image = r.component(QStringLiteral("ppImage1"));
-    if (image.visible && image.tag == 0) {
-        image.tag = 1;
-        try {
-            if (const std::unique_ptr<QImage> logo = LoadCompanyLogo())
-                r.setPicture(QStringLiteral("ppImage1"), *logo);
-        } catch (...) {
-            // A report without its logo is still the report.
-        }
-    }
-
-    const QString dash = QStringLiteral(" - ");
-    r.setCaption(QStringLiteral("ppEmpresaLocal"), currentListText(Q_EmpresaLocal));
-    r.setCaption(QStringLiteral("ppEmpresa"), currentListText(Q_Empresa));
-    r.setCaption(QStringLiteral("ppPeriodo"),
-                 Edt_DataInicio->text() + QStringLiteral(" a ") + Edt_DataFim->text());
-    r.setCaption(QStringLiteral("ppDataBase"), Edt_DataBase->text());
-    r.setCaption(QStringLiteral("ppRelativo"), checkedCaption(cxRadioGroup1));
-    r.setCaption(QStringLiteral("ppContaContabil"),
-                 Edt_ContaContabil->text() + dash + lbNomeEmpenho->text());
-    r.setCaption(QStringLiteral("ppAlmoxarifado"), Almoxarifado);
-    r.setCaption(QStringLiteral("ppFamilia"), Edt_Familia->text() + dash + Label11->text());
-    // Only the group line shows an empty code as 0.
-    const QString grupo = Edt_Grupo->text().isEmpty() ? QStringLiteral("0") : Edt_Grupo->text();
-    r.setCaption(QStringLiteral("ppGrupo"), grupo + dash + Label8->text());
-    r.setCaption(QStringLiteral("ppDesconsiderarContas"), DesconsideraContas);
-    r.setCaption(QStringLiteral("ppDesconsiderarGrupos"), DesconsideraGrupo);
-    r.setCaption(QStringLiteral("ppCategoriaCompra"), CategoriaCompra);
-    r.setCaption(QStringLiteral("ppTipoGrupo"), checkedCaption(RdG_GrupoTipo));
-    r.setCaption(QStringLiteral("ppNomeUsuario"), CurrentDbUser());
-}
-
-// A page that starts inside the expense list carries no column titles of the movement table.
-void TF_RDemonstrativoResultadoExercicio::ppDetailBand2AfterPrint(rpt::Report& r) {
-    r.setVisible(kColumnTitles, false);
-}
-
-void TF_RDemonstrativoResultadoExercicio::ppRegion2Print(rpt::Report& r) {
-    r.setVisible(kColumnTitles, true);
+    preview->Execute(*run_->ppReport);
 }

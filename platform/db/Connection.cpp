@@ -36,15 +36,31 @@ bool Connection::isLive(const Connection* c) {
     return c && liveConnections().count(c) > 0;
 }
 
-std::unique_ptr<Connection> Connection::open(const QString& target) {
-    if (target.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive))
-        return openSqlite(target.mid(7));
+namespace {
+
+bool isSqlite(const QString& target) {
+    return target.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive);
+}
+
+std::unique_ptr<Connection> openTarget(const QString& target, const Login& login,
+                                       bool createSqlite) {
+    if (isSqlite(target)) return openSqlite(target.mid(7), login.user, createSqlite);
     if (target.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
         target.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive))
-        return openPostgres(target);
+        return openPostgres(target, login);
     throw DbError(
         ErrorKind::Connection,
         QStringLiteral("Banco de dados desconhecido: use sqlite:PASTA ou postgresql://..."));
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> Connection::open(const QString& target, const Login& login) {
+    return openTarget(target, login, false);
+}
+
+std::unique_ptr<Connection> Connection::create(const QString& target) {
+    return openTarget(target, {}, true);
 }
 
 ResultSet Connection::execute(const QString& sql, const ParamMap& params) {

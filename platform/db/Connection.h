@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/db/PgParams.h"
 #include "platform/db/Value.h"
 
 namespace pdb {
@@ -37,8 +38,13 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // "sqlite:FOLDER" or a PostgreSQL URI ("postgresql://..." or "postgres://...").
-    static std::unique_ptr<Connection> open(const QString& target);
+    // "sqlite:FOLDER" or a PostgreSQL URI ("postgresql://..." or "postgres://..."). Opening
+    // never creates anything: a missing SQLite folder or schema file is a DbError naming it.
+    // login, when given, is who logs in (the URI's own user and password otherwise).
+    static std::unique_ptr<Connection> open(const QString& target, const Login& login = {});
+    // Like open, but makes a missing SQLite folder and its empty schema files first: for the
+    // command that creates a database, and for tests.
+    static std::unique_ptr<Connection> create(const QString& target);
     // True when c is a connection of this process that is still open.
     static bool isLive(const Connection* c);
 

@@ -56,7 +56,7 @@ QString Database::param(const QString& name) const {
 
 void Database::open() {
     if (connected()) return;
-    own_ = Connection::open(target_);
+    own_ = Connection::open(target_, login_);
     state_ = State::Own;
     if (afterConnect) {
         try {

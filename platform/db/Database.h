@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/db/Connection.h"
+#include "platform/db/DataBaseName.h"
 
 namespace pdb {
 
@@ -43,6 +44,8 @@ public:
     // (from the settings) before the first query connects.
     void setTarget(const QString& target) { target_ = target; }
     const QString& target() const { return target_; }
+    // Who logs in on an own connection (empty: the target's own login).
+    void setLogin(const Login& login) { login_ = login; }
 
     // Connects on its own (nothing when already connected), then runs afterConnect.
     void open();
@@ -66,6 +69,7 @@ private:
     QString name_;
     QStringList params_;
     QString target_;
+    Login login_;
     State state_ = State::NotConnected;
     std::unique_ptr<Connection> own_;
     Connection* adopted_ = nullptr;

@@ -22,6 +22,8 @@ public:
     const QString& statement() const { return statement_; }
     // PostgreSQL's SQLSTATE; empty on SQLite.
     const QString& sqlState() const { return sqlState_; }
+    // An open connection that broke while it ran a statement (not a refused connection attempt).
+    bool connectionLost() const { return kind_ == ErrorKind::Connection && !statement_.isEmpty(); }
 
 private:
     ErrorKind kind_;

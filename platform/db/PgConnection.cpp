@@ -7,6 +7,7 @@
 
 #include "platform/db/Backends.h"
 #include "platform/db/DbError.h"
+#include "platform/db/PgCancel.h"
 #include "platform/db/SqlTokens.h"
 
 namespace pdb {
@@ -32,6 +33,7 @@ enum : Oid {
 };
 
 constexpr const char* kIndeterminateType = "42P18";
+constexpr const char* kLockNotAvailable = "55P03";
 
 struct PgResult {
     PGresult* r;
@@ -215,12 +217,15 @@ const char* PgConnection::searchPath() {
     return "ora_compat, pg_catalog, public";
 }
 
-PgConnection::PgConnection(const QString& uri) {
-    conn_ = PQconnectdb(uri.toUtf8().constData());
+PgConnection::PgConnection(const QString& uri, const Login& login) {
+    const PgParams params = pgConnectParams(uri, login);
+    conn_ = PQconnectdbParams(params.keywordArray().data(), params.valueArray().data(), 1);
     if (PQstatus(conn_) != CONNECTION_OK) {
-        const QString message = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+        QString message = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
         PQfinish(conn_);
         conn_ = nullptr;
+        // libpq may quote what it was given; the password is never among what is shown.
+        if (!login.password.isEmpty()) message.replace(login.password, QStringLiteral("***"));
         throw DbError(ErrorKind::Connection, message);
     }
     // Server notices ("already exists, skipping") are not errors and have no reader here.
@@ -231,14 +236,21 @@ PgConnection::PgConnection(const QString& uri) {
                                      "SET search_path = ") +
                           QString::fromLatin1(searchPath()),
                       {});
+        // A lock held by another session is waited for a bounded time, unless the URI, the role
+        // or the database already chose a bound.
+        const ResultSet lock = executeNative(QStringLiteral("SHOW lock_timeout"), {});
+        if (lock.rows.at(0).at(0).toString() == QLatin1String("0"))
+            executeNative(QStringLiteral("SET lock_timeout = '%1s'").arg(kDefaultLockTimeout), {});
     } catch (...) {
         PQfinish(conn_);
         conn_ = nullptr;
         throw;
     }
+    cancelSlot_ = registerCancel(PQgetCancel(conn_));
 }
 
 PgConnection::~PgConnection() {
+    unregisterCancel(cancelSlot_);
     if (conn_) PQfinish(conn_);
 }
 
@@ -298,14 +310,20 @@ ResultSet PgConnection::executeNative(const QString& sql, const ParamMap& params
             result->r ? QString::fromUtf8(PQresultErrorField(result->r, PG_DIAG_MESSAGE_PRIMARY))
                       : QString();
         if (message.isEmpty()) message = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+        if (sqlState() == QLatin1String(kLockNotAvailable))
+            message = QString::fromUtf8(
+                          "Os dados estão em uso por outra sessão do banco de dados e não foram "
+                          "liberados "
+                          "a tempo. Tente novamente em alguns instantes. (%1)")
+                          .arg(message);
         throw DbError(lost ? ErrorKind::Connection : ErrorKind::Statement,
                       withoutBoundValues(message, bound), sql, result->r ? sqlState() : QString());
     }
     return readResult(result->r);
 }
 
-std::unique_ptr<Connection> openPostgres(const QString& uri) {
-    return std::make_unique<PgConnection>(uri);
+std::unique_ptr<Connection> openPostgres(const QString& uri, const Login& login) {
+    return std::make_unique<PgConnection>(uri, login);
 }
 
 bool PgConnection::inTransaction() const {

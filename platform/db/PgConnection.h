@@ -6,6 +6,7 @@
 #include <libpq-fe.h>
 
 #include "platform/db/Connection.h"
+#include "platform/db/PgParams.h"
 
 namespace pdb {
 
@@ -13,7 +14,8 @@ class PgConnection final : public Connection {
 public:
     // Connects and prepares the session (encoding, date style, search path); DbError of kind
     // Connection when the server cannot be reached or refuses.
-    explicit PgConnection(const QString& uri);
+    // Lock waits are bounded by kDefaultLockTimeout seconds unless the URI sets lock_timeout.
+    PgConnection(const QString& uri, const Login& login);
     ~PgConnection() override;
 
     Engine engine() const override { return Engine::PostgreSQL; }
@@ -29,8 +31,11 @@ public:
     // overloads win over pg_catalog's where both have the same signature.
     static const char* searchPath();
 
+    static constexpr int kDefaultLockTimeout = 30;
+
 private:
     PGconn* conn_ = nullptr;
+    int cancelSlot_ = -1;
 };
 
 // A statement whose named parameters were turned into $1..$n, numbered by first appearance

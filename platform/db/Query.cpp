@@ -34,7 +34,7 @@ const ParamValue& Param::value() const {
 
 const QVariant& Field::raw() const {
     static const QVariant null;
-    if (!query_->active_) throw DbMisuse(QStringLiteral("A consulta não está aberta"));
+    if (!query_->active_) throw DbMisuse(QStringLiteral("The query is not open"));
     if (query_->result_.rows.empty()) return null;  // an empty result reads as nulls
     return query_->result_.rows[size_t(query_->row_)][size_t(index_)];
 }
@@ -77,8 +77,8 @@ double Field::asFloat() const {
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok)
-        throw DbMisuse(QStringLiteral("'%1' não é um valor numérico válido (campo %2)")
-                           .arg(v.toString(), name()));
+        throw DbMisuse(
+            QStringLiteral("'%1' is not a valid number (field %2)").arg(v.toString(), name()));
     return d;
 }
 
@@ -140,14 +140,13 @@ bool Query::hasParam(const QString& name) const {
 }
 
 Param Query::paramByName(const QString& name) {
-    if (!hasParam(name)) throw DbMisuse(QStringLiteral("Parâmetro '%1' não encontrado").arg(name));
+    if (!hasParam(name)) throw DbMisuse(QStringLiteral("Parameter '%1' not found").arg(name));
     return Param(this, name.toLower());
 }
 
 ResultSet Query::run() {
     Database* db = Database::find(databaseName_);
-    if (!db)
-        throw DbMisuse(QStringLiteral("Banco de dados '%1' não encontrado").arg(databaseName_));
+    if (!db) throw DbMisuse(QStringLiteral("Database '%1' not found").arg(databaseName_));
     if (database_ != db) {
         if (database_) database_->detach(this);
         database_ = db;
@@ -217,14 +216,14 @@ void Query::prior() {
 
 void Query::moveTo(int row) {
     if (row < 0 || row >= recordCount())
-        throw DbMisuse(QStringLiteral("linha %1 fora do resultado").arg(row));
+        throw DbMisuse(QStringLiteral("row %1 outside the result").arg(row));
     row_ = row;
     eof_ = bof_ = false;
 }
 
 const QVariant& Query::value(int row, int column) const {
     if (row < 0 || row >= recordCount() || column < 0 || column >= fieldCount())
-        throw DbMisuse(QStringLiteral("célula %1,%2 fora do resultado").arg(row).arg(column));
+        throw DbMisuse(QStringLiteral("cell %1,%2 outside the result").arg(row).arg(column));
     return result_.rows[size_t(row)][size_t(column)];
 }
 
@@ -237,7 +236,7 @@ bool Query::bof() const {
 
 Field Query::field(int index) const {
     if (index < 0 || index >= fieldCount())
-        throw DbMisuse(QStringLiteral("Campo de índice %1 não existe").arg(index));
+        throw DbMisuse(QStringLiteral("No field at index %1").arg(index));
     return Field(this, index);
 }
 
@@ -251,7 +250,7 @@ Field Query::fieldByName(const QString& name) const {
     for (int i = 0; i < fieldCount(); ++i)
         if (result_.columns[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0)
             return Field(this, i);
-    throw DbMisuse(QStringLiteral("Campo '%1' não encontrado").arg(name));
+    throw DbMisuse(QStringLiteral("Field '%1' not found").arg(name));
 }
 
 }  // namespace pdb

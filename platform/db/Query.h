@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/db/Connection.h"
+#include "platform/db/DataBaseName.h"
 #include "platform/db/Value.h"
 
 namespace pdb {
@@ -58,7 +59,7 @@ private:
 
 class Query {
 public:
-    explicit Query(const QString& databaseName = QStringLiteral("Data_Base"));
+    explicit Query(const QString& databaseName = kDataBase);
     ~Query();
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;

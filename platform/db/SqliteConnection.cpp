@@ -1,6 +1,8 @@
 #include "platform/db/SqliteConnection.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 
 #include "platform/db/Backends.h"
 #include "platform/db/DbError.h"
@@ -89,25 +91,48 @@ const QStringList& SqliteConnection::schemaNames() {
     return names;
 }
 
-std::unique_ptr<Connection> openSqlite(const QString& target) {
+std::unique_ptr<Connection> openSqlite(const QString& target, const QString& user, bool create) {
     // "FOLDER" or "FOLDER?user=NAME": the session user stands for the database login.
     QString folder = target;
-    QString user = QStringLiteral("NORVA");
+    QString sessionUser = QStringLiteral("NORVA");
     const int q = target.indexOf(QLatin1String("?user="));
     if (q >= 0) {
         folder = target.left(q);
-        user = target.mid(q + 6).toUpper();
+        sessionUser = target.mid(q + 6).toUpper();
     }
-    return std::make_unique<SqliteConnection>(folder, user);
+    if (!user.isEmpty()) sessionUser = user.toUpper();
+    return std::make_unique<SqliteConnection>(folder, sessionUser, create);
 }
 
-SqliteConnection::SqliteConnection(const QString& folder, const QString& user)
+namespace {
+
+// The schema file as an SQLite URI that opens it only if it exists.
+QString existingFileUri(const QString& path) {
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
+}
+
+}  // namespace
+
+SqliteConnection::SqliteConnection(const QString& folder, const QString& user, bool create)
     : folder_(QDir(folder).absolutePath()), user_(user) {
-    if (!QDir().mkpath(folder_))
+    if (create && !QDir().mkpath(folder_))
         throw DbError(ErrorKind::Connection,
                       QStringLiteral("Não foi possível criar a pasta %1").arg(folder_));
-    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    if (!QFileInfo(folder_).isDir())
+        throw DbError(ErrorKind::Connection,
+                      QStringLiteral("Pasta do banco de dados não encontrada: %1").arg(folder_));
+    if (!create) {
+        for (const QString& schema : schemaNames()) {
+            const QString file = QDir(folder_).filePath(schema + QStringLiteral(".db"));
+            if (!QFileInfo(file).isFile())
+                throw DbError(
+                    ErrorKind::Connection,
+                    QStringLiteral("Arquivo do banco de dados não encontrado: %1").arg(file));
+        }
+    }
+    if (sqlite3_open_v2(":memory:", &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                        nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_close(db_);
         db_ = nullptr;
@@ -124,8 +149,10 @@ SqliteConnection::SqliteConnection(const QString& folder, const QString& user)
     registerOracleFunctions(db_, this);
     try {
         for (const QString& schema : schemaNames()) {
+            const QString file = QDir(folder_).filePath(schema + ".db");
             ParamMap p;
-            p["file"] = ParamValue::fromText(QDir(folder_).filePath(schema + ".db"));
+            // Unless creating, a file that vanished since the check above is not made anew.
+            p["file"] = ParamValue::fromText(create ? file : existingFileUri(file));
             executeNative(QStringLiteral("ATTACH DATABASE :file AS ") + schema, p);
             // The report reads the stock ledger by index once per stock record: with the file
             // mapped and a larger page cache those reads stay in memory instead of going through
@@ -174,7 +201,6 @@ void SqliteConnection::release(const QByteArray& sql, sqlite3_stmt* stmt) {
 ResultSet SqliteConnection::executeNative(const QString& sql, const ParamMap& params) {
     QByteArray remaining = sql.toUtf8();
     ResultSet last;
-    bool ranAny = false;
     while (!remaining.trimmed().isEmpty()) {
         const char* tail = nullptr;
         sqlite3_stmt* stmt = prepare(remaining, &tail);
@@ -198,7 +224,6 @@ ResultSet SqliteConnection::executeNative(const QString& sql, const ParamMap& pa
                 sqlite3_finalize(stmt);
             throw;
         }
-        ranAny = true;
         if (single) {
             release(key, stmt);
             break;
@@ -206,7 +231,6 @@ ResultSet SqliteConnection::executeNative(const QString& sql, const ParamMap& pa
         sqlite3_finalize(stmt);
         remaining = rest;
     }
-    Q_UNUSED(ranAny);
     return last;
 }
 

@@ -12,7 +12,8 @@ namespace pdb {
 
 class SqliteConnection final : public Connection {
 public:
-    SqliteConnection(const QString& folder, const QString& user);
+    // create: make a missing folder and schema files; otherwise their absence is a DbError.
+    SqliteConnection(const QString& folder, const QString& user, bool create);
     ~SqliteConnection() override;
 
     Engine engine() const override { return Engine::SQLite; }

@@ -20,6 +20,20 @@ public:
     // or no current row.
     virtual QVariant value(const QString& field) const = 0;
     virtual QStringList fieldNames() const = 0;
+
+    // The position of a field among fieldNames() (case-insensitive), -1 when there is none.
+    // Generation finds each bound field once and then reads it by position, row after row.
+    virtual int fieldIndex(const QString& field) const {
+        const QStringList names = fieldNames();
+        for (int i = 0; i < names.size(); ++i)
+            if (names[i].compare(field, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    }
+    // The field at a position of fieldNames() in the current row; null as value() is.
+    virtual QVariant valueAt(int index) const {
+        const QStringList names = fieldNames();
+        return index >= 0 && index < names.size() ? value(names[index]) : QVariant();
+    }
 };
 
 }  // namespace rpt

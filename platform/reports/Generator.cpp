@@ -95,37 +95,43 @@ std::shared_ptr<Document> Generator::run() {
     newPage();
     if (layout_.title && layout_.title->visible) place(layoutBand(*layout_.title));
 
-    DataSource* main = layout_.mainPipeline.isEmpty() ? nullptr : source(layout_.mainPipeline);
-    const QString mainKey = layout_.mainPipeline.toUpper();
+    Pipeline* main = layout_.mainPipeline.isEmpty() ? nullptr : &pipeline(layout_.mainPipeline);
     bool anyRow = false;
-    if (main && main->isActive()) {
-        for (main->first(); !main->eof(); main->next()) {
-            const Row row = snapshot(*main);
+    if (main && main->source->isActive()) {
+        DataSource& src = *main->source;
+        const int fieldCount = int(src.fieldNames().size());
+        std::vector<int> breakFields;
+        for (const auto& g : layout_.groups)
+            breakFields.push_back(g->breakField.isEmpty() ? -1 : src.fieldIndex(g->breakField));
+        auto at = [](const Row& row, int i) { return i >= 0 ? row[size_t(i)] : QVariant(); };
+        for (src.first(); !src.eof(); src.next()) {
+            Row row = snapshot(src, fieldCount);
             size_t broken = layout_.groups.size();
             if (!anyRow) {
                 broken = 0;
             } else {
-                const Row& prev = lastRow_[mainKey];
+                const Row& prev = main->lastRow;
                 for (size_t i = 0; i < layout_.groups.size(); ++i) {
-                    const QString field = layout_.groups[i]->breakField.toUpper();
-                    if (!field.isEmpty() && prev.value(field) != row.value(field)) {
+                    if (!layout_.groups[i]->breakField.isEmpty() &&
+                        at(prev, breakFields[i]) != at(row, breakFields[i])) {
                         broken = i;
                         break;
                     }
                 }
                 if (broken < layout_.groups.size()) {
                     // Footers of the groups that end show the last row of those groups.
-                    override_[mainKey] = prev;
+                    main->override = &prev;
                     for (size_t i = layout_.groups.size(); i-- > broken;)
                         endGroup(*layout_.groups[i]);
-                    override_.erase(mainKey);
+                    main->override = nullptr;
                 }
             }
             for (size_t i = broken; i < layout_.groups.size(); ++i) startGroup(*layout_.groups[i]);
             anyRow = true;
-            accumulate(layout_.mainPipeline);
+            accumulate(*main, layout_.mainPipeline);
             if (layout_.detail && layout_.detail->visible) place(layoutBand(*layout_.detail));
-            lastRow_[mainKey] = row;
+            main->lastRow = std::move(row);
+            main->hasLastRow = true;
         }
     }
     if (anyRow)
@@ -146,29 +152,55 @@ DataSource* Generator::source(const QString& pipeline) const {
     return src;
 }
 
-Generator::Row Generator::snapshot(const DataSource& src) {
-    Row row;
-    for (const QString& f : src.fieldNames()) row.insert(f.toUpper(), src.value(f));
+Generator::Pipeline& Generator::pipeline(const QString& name) {
+    const QString key = name.toUpper();
+    auto it = pipelines_.find(key);
+    if (it == pipelines_.end()) {
+        DataSource* src = source(name);
+        it = pipelines_.emplace(key, Pipeline{}).first;
+        it->second.source = src;
+    }
+    return it->second;
+}
+
+// Field names are looked up once per element; a pipeline whose data is not open yet is looked
+// up again the next time, as its fields are not known before.
+const Generator::Binding& Generator::binding(const Element& e) {
+    auto it = bindings_.find(&e);
+    if (it != bindings_.end() && it->second.field >= 0) return it->second;
+    Pipeline& pipe = pipeline(e.pipeline);
+    const Binding b{&pipe, pipe.source->isActive() ? pipe.source->fieldIndex(e.field) : -1};
+    return bindings_.insert_or_assign(&e, b).first->second;
+}
+
+Generator::Row Generator::snapshot(const DataSource& src, int fieldCount) {
+    Row row(static_cast<size_t>(fieldCount));
+    for (int i = 0; i < fieldCount; ++i) row[size_t(i)] = src.valueAt(i);
     return row;
 }
 
-QVariant Generator::fieldValue(const QString& pipeline, const QString& field) {
-    const QString key = pipeline.toUpper();
-    if (auto o = override_.find(key); o != override_.end()) return o->second.value(field.toUpper());
-    DataSource* src = source(pipeline);
-    if (!src->isActive()) return {};
-    if (src->eof()) {
-        // After a pipeline has been read through, its last row stays current.
-        auto last = lastRow_.find(key);
-        return last == lastRow_.end() ? QVariant() : last->second.value(field.toUpper());
-    }
-    return src->value(field);
+QVariant Generator::fieldValue(const Element& e) {
+    const Binding& b = binding(e);
+    const Pipeline& pipe = *b.pipeline;
+    auto at = [&b](const Row& row) {
+        return b.field >= 0 && size_t(b.field) < row.size() ? row[size_t(b.field)] : QVariant();
+    };
+    if (pipe.override) return at(*pipe.override);
+    if (!pipe.source->isActive()) return {};
+    // After a pipeline has been read through, its last row stays current.
+    if (pipe.source->eof()) return pipe.hasLastRow ? at(pipe.lastRow) : QVariant();
+    return pipe.source->valueAt(b.field);
 }
 
-void Generator::accumulate(const QString& pipeline) {
-    for (const Element* e : sumElements_) {
-        if (e->pipeline.compare(pipeline, Qt::CaseInsensitive) != 0) continue;
-        const QVariant v = source(pipeline)->value(e->field);
+void Generator::accumulate(Pipeline& pipe, const QString& name) {
+    if (!pipe.sumsFound) {
+        for (const Element* e : sumElements_)
+            if (e->pipeline.compare(name, Qt::CaseInsensitive) == 0)
+                pipe.sums.emplace_back(e, pipe.source->fieldIndex(e->field));
+        pipe.sumsFound = true;
+    }
+    for (auto [e, field] : pipe.sums) {
+        const QVariant v = pipe.source->valueAt(field);
         bool ok = false;
         const double d = v.toDouble(&ok);
         if (!v.isNull() && ok) sums_[e] += d;
@@ -282,7 +314,7 @@ QString Generator::elementText(const Element& e) {
             if (e.field.isEmpty()) return e.text;
             [[fallthrough]];
         case ElementKind::DbText:
-            return formatValue(fieldValue(e.pipeline, e.field), e.mask, locale);
+            return formatValue(fieldValue(e), e.mask, locale);
         case ElementKind::Sum: {
             auto it = sums_.find(&e);
             return formatNumber(it == sums_.end() ? 0.0 : it->second, e.mask, locale);
@@ -395,14 +427,16 @@ Generator::Strip Generator::layoutSubReport(const SubReport& sub, Length x) {
         append(s, std::move(b), at);
     };
     add(sub.title.get());
-    DataSource* src = source(sub.pipeline);
-    if (src->isActive()) {
-        const QString key = sub.pipeline.toUpper();
-        for (src->first(); !src->eof(); src->next()) {
-            Row row = snapshot(*src);
-            accumulate(sub.pipeline);
+    Pipeline& pipe = pipeline(sub.pipeline);
+    DataSource& src = *pipe.source;
+    if (src.isActive()) {
+        const int fieldCount = int(src.fieldNames().size());
+        for (src.first(); !src.eof(); src.next()) {
+            Row row = snapshot(src, fieldCount);
+            accumulate(pipe, sub.pipeline);
             add(sub.detail.get());
-            lastRow_[key] = std::move(row);
+            pipe.lastRow = std::move(row);
+            pipe.hasLastRow = true;
         }
     }
     add(sub.summary.get());

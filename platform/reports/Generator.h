@@ -3,10 +3,10 @@
 // print-time handlers and breaks the laid-out bands into pages where no unit that must stay
 // whole (a line of text, a static band, a kept-together region) would be cut.
 
-#include <QHash>
 #include <QVariant>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "platform/reports/Report.h"
 
@@ -29,7 +29,21 @@ private:
         // rule: a page break there leaves them above it, with their band.
         std::vector<size_t> closing;
     };
-    using Row = QHash<QString, QVariant>;
+    using Row = std::vector<QVariant>;  // a pipeline's fields by position
+    // A pipeline as generation reads it: its source and the rows kept once the cursor has moved.
+    struct Pipeline {
+        DataSource* source = nullptr;
+        Row lastRow;  // the last row read, shown after the pipeline has been read through
+        bool hasLastRow = false;
+        const Row* override = nullptr;  // set while the footers of ending groups are laid out
+        bool sumsFound = false;
+        std::vector<std::pair<const Element*, int>> sums;  // sums over it, with field positions
+    };
+    // A bound element's field, found once by name: its pipeline and its position there.
+    struct Binding {
+        Pipeline* pipeline = nullptr;
+        int field = -1;
+    };
 
     class LogScope;
 
@@ -42,12 +56,14 @@ private:
     static void append(Strip& into, Strip&& child, Length dy);
     void fire(const QString& handler);
     QString elementText(const Element& e);
-    QVariant fieldValue(const QString& pipeline, const QString& field);
+    QVariant fieldValue(const Element& e);
 
     // Data
     DataSource* source(const QString& pipeline) const;
-    static Row snapshot(const DataSource& src);
-    void accumulate(const QString& pipeline);
+    Pipeline& pipeline(const QString& name);
+    const Binding& binding(const Element& e);
+    static Row snapshot(const DataSource& src, int fieldCount);
+    void accumulate(Pipeline& pipe, const QString& name);
     void startGroup(const Group& g);
     void endGroup(const Group& g);
 
@@ -69,8 +85,8 @@ private:
     Report::Mark mark_;
     std::vector<const Element*> sumElements_;
     std::map<const Element*, double> sums_;
-    std::map<QString, Row> lastRow_;  // by upper-case pipeline: the last row read
-    std::map<QString, Row> override_;
+    std::map<QString, Pipeline> pipelines_;  // by upper-case name
+    std::unordered_map<const Element*, Binding> bindings_;
     std::vector<const Group*> activeGroups_;
     std::map<const Component*, bool> shown_;  // visibility as of the current page position
 };

@@ -1,51 +1,57 @@
 #include "platform/reports/Masks.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace rpt {
 namespace {
 
 // Digits of |value| rounded to `decimals` places: the integer digits and the decimal digits.
 struct DecimalDigits {
-    QString integer;
-    QString fraction;
+    std::string integer;
+    std::string fraction;
 };
 
 DecimalDigits roundDecimal(double value, int decimals) {
     // Start from 15 significant digits, so binary noise (2.675 is 2.67499999...) is not rounded.
-    const QString sci = QString::number(std::fabs(value), 'e', 14);  // d.dddddddddddddde±x
-    const int ePos = int(sci.indexOf(QLatin1Char('e')));
-    QString digits = sci.left(ePos).remove(QLatin1Char('.'));
-    int exponent = sci.mid(ePos + 1).toInt();
+    char sci[32];  // d.dddddddddddddde±x
+    const auto done =
+        std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 14);
+    const char* e = std::find(sci, done.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), done.ptr, exponent);
     // digits represent 0.d1d2... * 10^(exponent+1)
+    std::string digits(sci, 1);
+    digits.append(sci + 2, size_t(e - (sci + 2)));
     int pointPos = exponent + 1;  // digits before the point
     if (pointPos < 0) {
-        digits.prepend(QString(-pointPos, QLatin1Char('0')));
+        digits.insert(0, size_t(-pointPos), '0');
         pointPos = 0;
     }
     const int keep = pointPos + decimals;
-    if (digits.size() < keep + 1)
-        digits.append(QString(keep + 1 - digits.size(), QLatin1Char('0')));
-    bool carry = digits[keep] >= QLatin1Char('5');
-    digits.truncate(keep);
+    if (int(digits.size()) < keep + 1) digits.append(size_t(keep + 1 - int(digits.size())), '0');
+    bool carry = digits[size_t(keep)] >= '5';
+    digits.resize(size_t(keep));
     for (int i = keep - 1; carry && i >= 0; --i) {
-        if (digits[i] == QLatin1Char('9')) {
-            digits[i] = QLatin1Char('0');
+        if (digits[size_t(i)] == '9') {
+            digits[size_t(i)] = '0';
         } else {
-            digits[i] = QChar(digits[i].unicode() + 1);
+            ++digits[size_t(i)];
             carry = false;
         }
     }
     if (carry) {
-        digits.prepend(QLatin1Char('1'));
+        digits.insert(digits.begin(), '1');
         ++pointPos;
     }
-    DecimalDigits out{digits.left(pointPos), digits.mid(pointPos)};
-    while (out.integer.size() > 1 && out.integer.startsWith(QLatin1Char('0')))
-        out.integer.remove(0, 1);
-    if (out.integer == QLatin1String("0")) out.integer.clear();
-    return out;
+    size_t first = 0;  // leading zeros of the integer part are dropped, a lone 0 too
+    while (first < size_t(pointPos) && digits[first] == '0') ++first;
+    return {digits.substr(first, size_t(pointPos) - first), digits.substr(size_t(pointPos))};
 }
 
 QStringList splitSections(const QString& mask) {
@@ -113,18 +119,45 @@ Section parseSection(const QString& text) {
 }
 
 QString applySection(const Section& s, const DecimalDigits& d, const QLocale& locale) {
-    QString integer = d.integer;
-    if (integer.size() < s.minInteger)
-        integer.prepend(QString(s.minInteger - integer.size(), QLatin1Char('0')));
-    if (s.grouping) {
-        const QString sep = locale.groupSeparator();
-        for (int i = int(integer.size()) - 3; i > 0; i -= 3) integer.insert(i, sep);
+    std::string_view fraction = d.fraction;
+    while (qsizetype(fraction.size()) > s.minDecimals && fraction.back() == '0')
+        fraction.remove_suffix(1);
+    const qsizetype zeros = std::max<qsizetype>(0, s.minInteger - qsizetype(d.integer.size()));
+    const qsizetype digits = zeros + qsizetype(d.integer.size());
+    const QString group = s.grouping ? locale.groupSeparator() : QString();
+    QString out;
+    out.reserve(s.prefix.size() + digits + digits / 3 * group.size() + 1 +
+                qsizetype(fraction.size()) + s.suffix.size());
+    out += s.prefix;
+    for (qsizetype i = 0; i < digits; ++i) {
+        if (i > 0 && (digits - i) % 3 == 0) out += group;
+        out += QLatin1Char(i < zeros ? '0' : d.integer[size_t(i - zeros)]);
     }
-    QString fraction = d.fraction;
-    while (fraction.size() > s.minDecimals && fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
-    QString out = s.prefix + integer;
-    if (!fraction.isEmpty()) out += locale.decimalPoint() + fraction;
-    return out + s.suffix;
+    if (!fraction.empty()) {
+        out += locale.decimalPoint();
+        out += QLatin1StringView(fraction.data(), qsizetype(fraction.size()));
+    }
+    out += s.suffix;
+    return out;
+}
+
+// A number mask's sections, parsed; the negative and zero sections only where the mask has them.
+struct NumberMask {
+    Section positive;
+    std::optional<Section> negative, zero;
+};
+
+// A report prints many values through few masks: each is parsed once.
+const NumberMask& numberMask(const QString& mask) {
+    static thread_local std::vector<std::pair<QString, NumberMask>> parsed;
+    for (const auto& [text, m] : parsed)
+        if (text == mask) return m;
+    if (parsed.size() >= 64) parsed.clear();
+    const QStringList sections = splitSections(mask);
+    NumberMask m{parseSection(sections[0]), {}, {}};
+    if (sections.size() >= 2 && !sections[1].isEmpty()) m.negative = parseSection(sections[1]);
+    if (sections.size() >= 3 && !sections[2].isEmpty()) m.zero = parseSection(sections[2]);
+    return parsed.emplace_back(mask, std::move(m)).second;
 }
 
 }  // namespace
@@ -132,28 +165,22 @@ QString applySection(const Section& s, const DecimalDigits& d, const QLocale& lo
 QString formatNumber(double value, const QString& mask, const QLocale& locale) {
     if (mask.isEmpty()) return formatPlainNumber(value, locale);
     if (!std::isfinite(value)) return locale.toString(value);
-    const QStringList sections = splitSections(mask);
-    Section positive = parseSection(sections[0]);
-    DecimalDigits digits = roundDecimal(value, positive.maxDecimals);
+    const NumberMask& m = numberMask(mask);
+    DecimalDigits digits = roundDecimal(value, m.positive.maxDecimals);
     const bool zero =
-        digits.integer.isEmpty() && std::all_of(digits.fraction.begin(), digits.fraction.end(),
-                                                [](QChar c) { return c == QLatin1Char('0'); });
+        digits.integer.empty() && std::all_of(digits.fraction.begin(), digits.fraction.end(),
+                                              [](char c) { return c == '0'; });
     if (zero) {
         // A value that rounds to zero prints as zero, without a sign.
-        if (sections.size() >= 3 && !sections[2].isEmpty()) {
-            const Section z = parseSection(sections[2]);
-            return applySection(z, roundDecimal(0, z.maxDecimals), locale);
-        }
-        return applySection(positive, digits, locale);
+        if (m.zero) return applySection(*m.zero, roundDecimal(0, m.zero->maxDecimals), locale);
+        return applySection(m.positive, digits, locale);
     }
     if (value < 0) {
-        if (sections.size() >= 2 && !sections[1].isEmpty()) {
-            const Section negative = parseSection(sections[1]);
-            return applySection(negative, roundDecimal(value, negative.maxDecimals), locale);
-        }
-        return QStringLiteral("-") + applySection(positive, digits, locale);
+        if (m.negative)
+            return applySection(*m.negative, roundDecimal(value, m.negative->maxDecimals), locale);
+        return QStringLiteral("-") + applySection(m.positive, digits, locale);
     }
-    return applySection(positive, digits, locale);
+    return applySection(m.positive, digits, locale);
 }
 
 QString formatPlainNumber(double value, const QLocale& locale) {

@@ -1,8 +1,10 @@
 #include "platform/reports/PagePainter.h"
 
 #include <QPaintDevice>
+#include <optional>
 
 #include "platform/reports/Fonts.h"
+#include "platform/reports/TextGlyphs.h"
 
 namespace rpt {
 namespace {
@@ -27,8 +29,10 @@ bool sameFont(const FontSpec& a, const FontSpec& b) {
 
 }  // namespace
 
-void paintPage(const Document& doc, int index, QPainter& painter, double dpi) {
+void paintPage(const Document& doc, int index, QPainter& painter, double dpi, TextGlyphs* glyphs) {
     if (index < 0 || index >= doc.pageCount()) return;
+    TextGlyphs pageGlyphs;
+    TextGlyphs& figures = glyphs ? *glyphs : pageGlyphs;
     auto px = [dpi](Length v) { return toPixels(v, dpi); };
     // Point sizes are scaled by the painter's own idea of its resolution, so text is drawn at
     // `dpi` whatever the device reports.
@@ -37,15 +41,18 @@ void paintPage(const Document& doc, int index, QPainter& painter, double dpi) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const FontSpec* current = nullptr;  // the painter's font: set again only when it changes
+    std::optional<QColor> textPen;      // the pen set for text, until a line or box sets its own
     for (const DrawItem& d : doc.pages[size_t(index)].items) {
         const QRectF box(px(d.x), px(d.y), px(d.width), px(d.height));
         const double penWidth = d.weight / 72.0 * dpi;
         switch (d.kind) {
             case DrawItem::Kind::Line:
+                textPen.reset();
                 painter.setPen(QPen(d.color, penWidth, Qt::SolidLine, Qt::FlatCap));
                 painter.drawLine(box.topLeft(), box.bottomRight());
                 break;
             case DrawItem::Kind::Rect:
+                textPen.reset();
                 painter.setPen(d.outline ? QPen(d.color, penWidth) : QPen(Qt::NoPen));
                 painter.setBrush(d.fill.isValid() ? QBrush(d.fill) : QBrush(Qt::NoBrush));
                 painter.drawRect(box);
@@ -68,14 +75,19 @@ void paintPage(const Document& doc, int index, QPainter& painter, double dpi) {
                     QFont font = toQFont(d.font);
                     font.setPointSizeF(d.font.size * dpi / deviceDpi);
                     painter.setFont(font);
+                    figures.setFont(painter.font());
                     current = &d.font;
                 }
-                painter.setPen(d.color);
-                const QString text =
+                const QString caption =
                     d.pageVariable ? pageVariableText(d, index, doc.pageCount()) : d.text;
+                if (textPen != d.color) {
+                    painter.setPen(d.color);
+                    textPen = d.color;
+                }
+                if (!d.wrap && figures.draw(painter, box, d.align, caption)) break;
                 const int flags = int(d.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
                                   (d.wrap ? Qt::TextWordWrap : Qt::TextDontClip);
-                painter.drawText(box, flags, text);
+                painter.drawText(box, flags, caption);
                 break;
             }
         }

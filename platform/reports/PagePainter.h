@@ -8,8 +8,12 @@
 
 namespace rpt {
 
+class TextGlyphs;
+
 // Paints page `index` (0-based) with the paper's top-left corner at the painter's origin, dpi
-// being the painter's pixels per inch.
-void paintPage(const Document& doc, int index, QPainter& painter, double dpi);
+// being the painter's pixels per inch. A device that paints several pages passes one
+// TextGlyphs for all of them, so that the glyphs of figures are found once.
+void paintPage(const Document& doc, int index, QPainter& painter, double dpi,
+               TextGlyphs* glyphs = nullptr);
 
 }  // namespace rpt

@@ -21,9 +21,20 @@ bool QuerySource::eof() const {
 }
 
 QVariant QuerySource::value(const QString& field) const {
+    return valueAt(fieldIndex(field));
+}
+
+int QuerySource::fieldIndex(const QString& field) const {
+    for (int i = 0; i < query_.fieldCount(); ++i)
+        if (query_.field(i).name().compare(field, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QVariant QuerySource::valueAt(int index) const {
     // At the end the query keeps its last row current, as the report expects of a pipeline.
-    if (!query_.active() || query_.isEmpty() || !query_.hasField(field)) return {};
-    return query_.fieldByName(field).asVariant();
+    if (!query_.active() || query_.isEmpty() || index < 0 || index >= query_.fieldCount())
+        return {};
+    return query_.field(index).asVariant();
 }
 
 QStringList QuerySource::fieldNames() const {

@@ -20,6 +20,8 @@ public:
     bool eof() const override;
     QVariant value(const QString& field) const override;
     QStringList fieldNames() const override;
+    int fieldIndex(const QString& field) const override;
+    QVariant valueAt(int index) const override;
 
 private:
     pdb::Query& query_;

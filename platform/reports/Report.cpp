@@ -109,22 +109,23 @@ bool Report::print() {
     return print(deviceType_);
 }
 
-bool Report::print(const QString& deviceType) {
-    if (deviceType.compare(QLatin1String("Screen"), Qt::CaseInsensitive) == 0) {
-        DocumentPtr doc = generate();
-        auto screens = screens_;  // a screen may detach while it receives
-        for (auto& [id, screen] : screens) screen(doc);
-        return true;
+bool Report::print(DeviceType deviceType) {
+    switch (deviceType) {
+        case DeviceType::Screen: {
+            DocumentPtr doc = generate();
+            auto screens = screens_;  // a screen may detach while it receives
+            for (auto& [id, screen] : screens) screen(doc);
+            return true;
+        }
+        case DeviceType::PdfFile:
+            if (outputFileName_.isEmpty())
+                throw ReportError(QStringLiteral("Informe o nome do arquivo PDF do relatório."));
+            writePdf(*generate(), outputFileName_);
+            return true;
+        case DeviceType::Printer:
+            break;
     }
-    if (deviceType.compare(QLatin1String("PDFFile"), Qt::CaseInsensitive) == 0) {
-        if (outputFileName_.isEmpty())
-            throw ReportError(QStringLiteral("Informe o nome do arquivo PDF do relatório."));
-        writePdf(*generate(), outputFileName_);
-        return true;
-    }
-    if (deviceType.compare(QLatin1String("Printer"), Qt::CaseInsensitive) == 0)
-        return printToPrinter(*this, showPrintDialog_, allowPrintToFile_, outputFileName_);
-    throw ReportError(QStringLiteral("Dispositivo de impressão desconhecido: %1.").arg(deviceType));
+    return printToPrinter(*this, showPrintDialog_, allowPrintToFile_, outputFileName_);
 }
 
 int Report::addScreen(std::function<void(const DocumentPtr&)> screen) {

@@ -1,7 +1,7 @@
 #pragma once
 // A banded report: a layout read from a layout file, the data sources of its pipelines and the
 // owner's print-time handlers, all by name. generate() lays the pages out once; print() sends
-// them to the device that deviceType names.
+// them to the device of deviceType.
 
 #include <QDateTime>
 #include <QLocale>
@@ -18,6 +18,10 @@ namespace rpt {
 
 class Report;
 using Handler = std::function<void(Report&)>;
+
+// Where print() sends the pages: the screens (viewers) registered with the report, the printer,
+// or the PDF file of outputFileName.
+enum class DeviceType { Screen, Printer, PdfFile };
 
 class Report {
 public:
@@ -53,9 +57,9 @@ public:
     // The clock read once per generation for the print date and time.
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
-    // Device settings: "Screen", "Printer" or "PDFFile".
-    void setDeviceType(const QString& type) { deviceType_ = type; }
-    const QString& deviceType() const { return deviceType_; }
+    // Device settings.
+    void setDeviceType(DeviceType type) { deviceType_ = type; }
+    DeviceType deviceType() const { return deviceType_; }
     void setOutputFileName(const QString& path) { outputFileName_ = path; }
     const QString& outputFileName() const { return outputFileName_; }
     void setShowPrintDialog(bool show) { showPrintDialog_ = show; }
@@ -72,7 +76,7 @@ public:
     // Generates and sends the pages to the device of deviceType. Returns false when the user
     // cancelled the print dialog. ReportError when the device fails.
     bool print();
-    bool print(const QString& deviceType);
+    bool print(DeviceType deviceType);
 
     // Screen devices receive the pages of each screen generation (the viewer registers here).
     int addScreen(std::function<void(const DocumentPtr&)> screen);
@@ -106,7 +110,7 @@ private:
     std::map<QString, Handler> handlers_;
     QLocale locale_;
     std::function<QDateTime()> clock_;
-    QString deviceType_ = QStringLiteral("Screen");
+    DeviceType deviceType_ = DeviceType::Screen;
     QString outputFileName_;
     bool showPrintDialog_ = true;
     bool allowPrintToFile_ = true;

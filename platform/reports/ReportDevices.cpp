@@ -6,12 +6,13 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
+#include "platform/reports/OutputFiles.h"
 #include "platform/reports/PagePainter.h"
 #include "platform/reports/PrintToFile.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportError.h"
+#include "platform/reports/TextGlyphs.h"
 
 namespace rpt {
 namespace {
@@ -31,40 +32,36 @@ QPageLayout pageLayout(const PageSetup& page) {
 void paintPages(const Document& doc, QPagedPaintDevice& device, QPainter& painter, int first,
                 int last) {
     const double dpi = device.logicalDpiY();
+    TextGlyphs glyphs;
     for (int i = first; i <= last; ++i) {
         if (i > first) device.newPage();
-        paintPage(doc, i, painter, dpi);
+        paintPage(doc, i, painter, dpi, &glyphs);
     }
 }
 
 }  // namespace
 
-void writePdf(const Document& doc, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                              .arg(path, file.errorString()));
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        writer.setTitle(doc.name);
-        writer.setCreator(doc.name);
-        writer.setPageLayout(pageLayout(doc.page));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw ReportError(QStringLiteral("Não foi possível gerar o PDF %1.").arg(path));
-        paintPages(doc, writer, painter, 0, std::max(0, doc.pageCount() - 1));
-        painter.end();
-    }
-    if (!file.commit())
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                              .arg(path, file.errorString()));
+void writePdf(const Document& doc, QIODevice& device) {
+    QPdfWriter writer(&device);
+    writer.setResolution(1200);
+    writer.setTitle(doc.name);
+    writer.setCreator(doc.name);
+    writer.setPageLayout(pageLayout(doc.page));
+    QPainter painter;
+    if (!painter.begin(&writer)) throw ReportError(QStringLiteral("Não foi possível gerar o PDF."));
+    paintPages(doc, writer, painter, 0, std::max(0, doc.pageCount() - 1));
+    painter.end();
 }
 
-QStringList writePngs(const Document& doc, const QString& dir, double dpi) {
-    if (!QDir().mkpath(dir))
-        throw ReportError(QStringLiteral("Não foi possível criar a pasta %1.").arg(dir));
+void writePdf(const Document& doc, const QString& path) {
+    StagedOutputs outputs;
+    writePdf(doc, outputs.file(path));
+    outputs.commit();
+}
+
+QStringList writePngsInto(const Document& doc, const QString& dir, double dpi) {
     QStringList files;
+    TextGlyphs glyphs;
     const QSize size(qRound(toPixels(doc.page.width, dpi)), qRound(toPixels(doc.page.height, dpi)));
     for (int i = 0; i < doc.pageCount(); ++i) {
         QImage image(size, QImage::Format_RGB32);
@@ -74,15 +71,44 @@ QStringList writePngs(const Document& doc, const QString& dir, double dpi) {
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            paintPage(doc, i, painter, dpi);
+            paintPage(doc, i, painter, dpi, &glyphs);
         }
-        const QString path =
-            QDir(dir).filePath(QStringLiteral("page-%1.png").arg(i + 1, 3, 10, QLatin1Char('0')));
-        if (!image.save(path, "PNG"))
-            throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
-        files << path;
+        const QString name = QStringLiteral("page-%1.png").arg(i + 1, 3, 10, QLatin1Char('0'));
+        QFile file(QDir(dir).filePath(name));
+        // Saved through a file of our own, so that a short write (a full disk) is seen.
+        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.flush())
+            throw ReportError(
+                QStringLiteral("Não foi possível gravar o arquivo %1.").arg(file.fileName()));
+        file.close();
+        if (file.error() != QFileDevice::NoError)
+            throw ReportError(
+                QStringLiteral("Não foi possível gravar o arquivo %1.").arg(file.fileName()));
+        files << name;
     }
     return files;
+}
+
+namespace {
+const QRegularExpression& pageFileNames() {
+    static const QRegularExpression names(QStringLiteral("^page-\\d{3,}\\.png$"));
+    return names;
+}
+}  // namespace
+
+QStringList writePngs(const Document& doc, const QString& dir, double dpi) {
+    StagedOutputs outputs;
+    const QStringList names = writePngsInto(doc, outputs.folder(dir, pageFileNames()), dpi);
+    outputs.commit();
+    QStringList files;
+    for (const QString& name : names) files << QDir(dir).filePath(name);
+    return files;
+}
+
+void writeRunOutputs(const Document& doc, const QString& pdfPath, const QString& pngDir) {
+    StagedOutputs outputs;
+    if (!pdfPath.isEmpty()) writePdf(doc, outputs.file(pdfPath));
+    if (!pngDir.isEmpty()) writePngsInto(doc, outputs.folder(pngDir, pageFileNames()), 150);
+    outputs.commit();
 }
 
 bool printToPrinter(Report& report, bool showDialog, bool allowPrintToFile,

@@ -1,6 +1,7 @@
 #pragma once
 // The output devices besides the screen: PDF file, PNG page images and the printer.
 
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -10,11 +11,18 @@ namespace rpt {
 
 class Report;
 
-// Writes the pages to a PDF file with embedded fonts; the file appears whole or not at all.
-// ReportError when it cannot be written.
+// Writes the pages to a PDF file with embedded fonts ("-": standard output); the file appears
+// whole or not at all (see OutputFiles.h). ReportError when it cannot be written.
 void writePdf(const Document& doc, const QString& path);
-// Writes page-001.png, page-002.png, ... into dir; returns the file paths.
+void writePdf(const Document& doc, QIODevice& device);
+// Writes page-001.png, page-002.png, ... into dir, replacing the pages an earlier run left there;
+// all pages or none. Returns the file paths.
 QStringList writePngs(const Document& doc, const QString& dir, double dpi = 150);
+// Writes the pages into an existing folder; returns the file names.
+QStringList writePngsInto(const Document& doc, const QString& dir, double dpi);
+// The outputs of one batch run (either path may be empty): all of them, or none when any fails.
+void writeRunOutputs(const Document& doc, const QString& pdfPath, const QString& pngDir);
+
 // Shows the print dialog (printer or file) when asked, then generates the report and prints
 // it. Returns false when the user cancels the dialog.
 bool printToPrinter(Report& report, bool showDialog, bool allowPrintToFile,

@@ -16,16 +16,20 @@ void TableSource::next() {
     if (!eof()) ++row_;
 }
 
+int TableSource::fieldIndex(const QString& field) const {
+    const int exact = int(fields_.indexOf(field));
+    if (exact >= 0) return exact;
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].compare(field, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
 QVariant TableSource::value(const QString& field) const {
-    if (eof()) return {};
-    const int col = fields_.indexOf(field, 0);
-    const int index = col >= 0
-                          ? col
-                          : int(std::find_if(fields_.begin(), fields_.end(),
-                                             [&](const QString& f) {
-                                                 return f.compare(field, Qt::CaseInsensitive) == 0;
-                                             }) -
-                                fields_.begin());
+    return valueAt(fieldIndex(field));
+}
+
+QVariant TableSource::valueAt(int index) const {
+    if (eof() || index < 0) return {};
     const QVariantList& row = rows_[size_t(row_)];
     return index < row.size() ? row[index] : QVariant();
 }

@@ -23,6 +23,8 @@ public:
     bool eof() const override { return row_ >= int(rows_.size()); }
     QVariant value(const QString& field) const override;
     QStringList fieldNames() const override { return fields_; }
+    int fieldIndex(const QString& field) const override;
+    QVariant valueAt(int index) const override;
 
     int row() const { return row_; }
 

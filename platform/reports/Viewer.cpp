@@ -72,7 +72,7 @@ void Viewer::setDeadSpace(int pixels) {
 
 bool Viewer::print() {
     if (!report_) return false;
-    return report_->print(QStringLiteral("Printer"));
+    return report_->print(rpt::DeviceType::Printer);
 }
 
 void Viewer::setStatus(const QString& text) {

@@ -2,13 +2,27 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <memory>
+#include <vector>
 
 namespace {
 
-DreRun run(const QStringList& args, const QProcessEnvironment& env) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(DRE_BINARY), args);
+QProcessEnvironment brazilianEnvironment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("pt_BR.UTF-8"));
+    return env;
+}
+
+std::unique_ptr<QProcess> start(const QStringList& args, const QProcessEnvironment& env,
+                                const QString& stdoutFile = {}) {
+    auto p = std::make_unique<QProcess>();
+    if (!stdoutFile.isEmpty()) p->setStandardOutputFile(stdoutFile);
+    p->setProcessEnvironment(env);
+    p->start(QStringLiteral(DRE_BINARY), args);
+    return p;
+}
+
+DreRun finish(QProcess& p) {
     p.waitForFinished(-1);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput()),
@@ -17,10 +31,8 @@ DreRun run(const QStringList& args, const QProcessEnvironment& env) {
 
 }  // namespace
 
-DreRun dre(const QStringList& args) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("pt_BR.UTF-8"));
-    return run(args, env);
+DreRun dre(const QStringList& args, const QString& stdoutFile) {
+    return finish(*start(args, brazilianEnvironment(), stdoutFile));
 }
 
 DreRun dreUnderLocale(const QStringList& args, const QString& locale) {
@@ -28,5 +40,13 @@ DreRun dreUnderLocale(const QStringList& args, const QString& locale) {
     env.remove(QStringLiteral("LC_ALL"));
     env.remove(QStringLiteral("LC_NUMERIC"));
     env.insert(QStringLiteral("LANG"), locale);
-    return run(args, env);
+    return finish(*start(args, env));
+}
+
+QList<DreRun> dreAtOnce(const QList<QStringList>& runs) {
+    std::vector<std::unique_ptr<QProcess>> started;
+    for (const QStringList& args : runs) started.push_back(start(args, brazilianEnvironment()));
+    QList<DreRun> results;
+    for (auto& p : started) results << finish(*p);
+    return results;
 }

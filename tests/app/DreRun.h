@@ -2,6 +2,8 @@
 // Runs the dre command as a user does, in a process of its own, with Brazilian regional
 // settings (decimal comma, thousands dot) or the ones given.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +12,9 @@ struct DreRun {
     QString out, err;
 };
 
-DreRun dre(const QStringList& args);
+// stdoutFile: where standard output goes instead of being read (a file, a pipe, a device).
+DreRun dre(const QStringList& args, const QString& stdoutFile = {});
 // With LANG set to locale and no LC_ALL or LC_NUMERIC of the caller's.
 DreRun dreUnderLocale(const QStringList& args, const QString& locale);
+// Starts every run at once and waits for all of them; the results in the order given.
+QList<DreRun> dreAtOnce(const QList<QStringList>& runs);

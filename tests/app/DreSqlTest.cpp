@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
+#include <tuple>
 
 #include "erp/Schema.h"
 #include "erp/SqliteRoutines.h"
@@ -82,6 +89,17 @@ TEST_P(DreSqlTest, ParametersAreTypedAndErrorsExitWithTheEnginesMessage) {
 
     const DreRun unknown = sql("select 1 from dual", {"x=1"});
     EXPECT_EQ(unknown.exitCode, 2);
+
+    // An impossible date or time is refused, never bound as another moment.
+    for (const char* value : {"01/01/2025 25:00", "01/01/2025 10:61", "01/01/2025 24:00",
+                              "01/01/2025 10:00:60", "30/02/2025"}) {
+        SCOPED_TRACE(value);
+        const DreRun impossible = sql("select :d from dual", {QStringLiteral("d=") + value});
+        EXPECT_EQ(impossible.exitCode, 2);
+        EXPECT_TRUE(impossible.out.isEmpty()) << impossible.out.toStdString();
+        EXPECT_TRUE(impossible.err.contains(QString::fromUtf8("data inválida")))
+            << impossible.err.toStdString();
+    }
 }
 
 TEST_P(DreSqlTest, XlsxWritesTheRowsAsAWorkbookOrNothing) {
@@ -118,5 +136,87 @@ TEST_P(DreSqlTest, XlsxWritesTheRowsAsAWorkbookOrNothing) {
 }
 
 DRE_INSTANTIATE_ENGINES(DreSqlTest);
+
+// Only dre demo-db creates a database: a missing folder or schema file is one line naming it.
+TEST(DreOpening, AMissingSqliteFolderOrSchemaFileIsNamedAndNothingIsCreated) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("nao-existe"));
+    const QString partial = dir.filePath(QStringLiteral("parcial"));
+    QDir().mkpath(partial);
+    for (const char* schema : {"norva", "norva_fis", "norva_mat", "norva_ven", "norva_fin"})
+        QFile(QDir(partial).filePath(QLatin1String(schema) + QStringLiteral(".db")))
+            .open(QIODevice::WriteOnly);
+    const struct {
+        QString folder, named;
+    } cases[] = {{missing, missing}, {partial, QDir(partial).filePath("norva_ger.db")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        const DreRun r = dre({"sql", "--db", "sqlite:" + c.folder, "select 1 from dual"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.named)) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_EQ(QDir(partial).entryList(QDir::Files).size(), 5);
+}
+
+// A settings file that holds a password is the owner's to read.
+TEST(DreSettings, APasswordOthersCanReadIsWarnedAbout) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("dre.ini"));
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[database]\npassword=x&port=1\n");
+    }
+    const QString db = "sqlite:" + dir.filePath(QStringLiteral("nao-existe"));
+    qputenv("DRE_CONFIG", QFile::encodeName(ini));
+    QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    const DreRun exposed = dre({"sql", "--db", db, "select 1 from dual"});
+    QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+    const DreRun privateFile = dre({"sql", "--db", db, "select 1 from dual"});
+    qunsetenv("DRE_CONFIG");
+    EXPECT_TRUE(exposed.err.startsWith(QStringLiteral("Aviso: ")) && exposed.err.contains(ini))
+        << exposed.err.toStdString();
+    EXPECT_FALSE(exposed.err.contains(QStringLiteral("x&port")));
+    EXPECT_FALSE(privateFile.err.contains(QStringLiteral("Aviso")))
+        << privateFile.err.toStdString();
+}
+
+// A batch run told to stop also stops what the server runs for it. PostgreSQL only: an embedded
+// SQLite statement ends with its process anyway.
+TEST(DreSignals, StopTheServersStatementAndExitWith128PlusTheSignal) {
+    testsupport::requireEngine(pdb::Engine::PostgreSQL);
+    if (::testing::Test::IsSkipped() || ::testing::Test::HasFailure()) return;
+    testsupport::TestDatabase db(pdb::Engine::PostgreSQL);
+    const auto running = [&](const char* marker) {
+        return db.connection()
+            .executeNative(
+                QStringLiteral("select count(*) from pg_stat_activity where "
+                               "state = 'active' and query like '%' || :m || '%' "
+                               "and pid <> pg_backend_pid()"),
+                {{QStringLiteral("m"), pdb::ParamValue::fromText(QString::fromUtf8(marker))}})
+            .rows[0][0]
+            .toInt();
+    };
+    const auto waitFor = [&](const char* marker, int count) {
+        for (int tries = 0; tries < 200 && running(marker) != count; ++tries) QThread::msleep(50);
+        return running(marker);
+    };
+    for (const auto& [signal, exitCode, marker] :
+         {std::tuple{SIGTERM, 143, "sinal_term"}, std::tuple{SIGINT, 130, "sinal_int"}}) {
+        SCOPED_TRACE(marker);
+        QProcess p;
+        p.start(QStringLiteral(DRE_BINARY),
+                {"sql", "--db", db.target(),
+                 QStringLiteral("select pg_sleep(120) %1").arg(QLatin1String(marker))});
+        ASSERT_EQ(waitFor(marker, 1), 1) << p.readAllStandardError().toStdString();
+        ::kill(pid_t(p.processId()), signal);
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), exitCode);
+        EXPECT_EQ(waitFor(marker, 0), 0);
+    }
+}
 
 }  // namespace

@@ -113,6 +113,30 @@ TEST_P(FiguresCommandTest, ConferenciaShowsWhatDoesNotRollForward) {
     }
 }
 
+// A scheduled run and a user on one database: each run's lists are its own.
+TEST_P(FiguresCommandTest, RunsAtOnceGiveTheirSerialFigures) {
+    stock(1, 101, december(20), 10, 10, 2.0);
+    stock(2, 101, december(20), 7, 7, 3.0);
+    stock(2, 301, december(20), 2, 2, 500.0);
+    sale(101, "V", 3, 3, 60.0, day(21));
+    const QList<QStringList> lists{
+        args({QStringLiteral("--almoxarifados"), QStringLiteral("1"), QStringLiteral("--json")}),
+        args({QStringLiteral("--almoxarifados"), QStringLiteral("2"), QStringLiteral("--json")}),
+        args({QStringLiteral("--almoxarifados"), QStringLiteral("1,2"),
+              QStringLiteral("--categorias"), QStringLiteral("1,2"), QStringLiteral("--json")})};
+    QStringList serial;
+    for (const QStringList& a : lists) serial << dre(a).out;
+    ASSERT_NE(serial[0], serial[1]);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const QList<DreRun> together = dreAtOnce(lists + lists);
+        for (qsizetype k = 0; k < together.size(); ++k) {
+            EXPECT_EQ(together[k].exitCode, 0) << together[k].err.toStdString();
+            EXPECT_EQ(together[k].out, serial[k % lists.size()]) << k;
+        }
+    }
+}
+
 TEST_P(FiguresCommandTest, NoRowIsNotAnError) {
     const QJsonObject doc = run({});
     EXPECT_TRUE(doc[QStringLiteral("sem_dados")].toBool());

@@ -1,6 +1,9 @@
 // dre report: the income statement printed through the report window, as the figures give it,
 // and a run refused by the window's checks, which writes nothing.
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -175,6 +178,35 @@ TEST_P(RefusedReport, AnErrorThatLeavesAHandlerIsALineOnStderrWithExitOne) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("pagamento_titulo"))) << r.err.toStdString();
     EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_P(RefusedReport, PdfToStandardOutputAndAFailedWriteThereIsExitOne) {
+    const QStringList run{QStringLiteral("--db"),      db_->target(),
+                          QStringLiteral("--empresa"), QStringLiteral("1"),
+                          QStringLiteral("--inicio"),  QStringLiteral("01/01/2024"),
+                          QStringLiteral("--fim"),     QStringLiteral("31/01/2024")};
+    QTemporaryDir dir;
+    const QString piped = dir.filePath(QStringLiteral("saida.pdf"));
+    const DreRun toStdout = dre(QStringList{QStringLiteral("report")} + run +
+                                    QStringList{QStringLiteral("--pdf"), QStringLiteral("-")},
+                                piped);
+    EXPECT_EQ(toStdout.exitCode, 0) << toStdout.err.toStdString();
+    EXPECT_EQ(rpt::test::readPdf(piped).pageCount, 1);
+
+    // A device like the system's /dev/full, made here: every write fails for want of space.
+    const QString full = dir.filePath(QStringLiteral("full"));
+    if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "making a device node needs root";
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("report")} + run +
+              QStringList{QStringLiteral("--pdf"), QStringLiteral("-")},
+          QStringList{QStringLiteral("figures")} + run + QStringList{QStringLiteral("--json")}}) {
+        SCOPED_TRACE(args.first().toStdString());
+        const DreRun failed = dre(args, full);
+        EXPECT_EQ(failed.exitCode, 1);
+        EXPECT_TRUE(failed.err.contains(QString::fromUtf8("saída padrão")))
+            << failed.err.toStdString();
+    }
 }
 
 DRE_INSTANTIATE_ENGINES(RefusedReport);

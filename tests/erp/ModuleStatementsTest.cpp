@@ -18,7 +18,7 @@ protected:
     }
     pdb::ResultSet runChecked(const ModuleStatement& s, const pdb::ParamMap& params) {
         try {
-            return run(QString::fromUtf8(s.sql), params);
+            return run(s.sql, params);
         } catch (const pdb::DbError& e) {
             ADD_FAILURE() << s.name << ": " << e.message().toStdString() << "\n"
                           << e.statement().toStdString();
@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_P(ModuleStatementsTest, MovementQueryGivesGroupsWithConsistentTotals) {
-    const auto r = runChecked({"Qr_Relatorio", kMovementQuery},
+    const auto r = runChecked({"Qr_Relatorio", movementQuery()},
                               modulePlausibleParams(QDate(2025, 1, 1), QDate(2025, 12, 31)));
     ASSERT_GT(r.rows.size(), 1u);
     ASSERT_EQ(r.columns.size(), 17u);
@@ -46,27 +46,30 @@ TEST_P(ModuleStatementsTest, MovementQueryGivesGroupsWithConsistentTotals) {
 
 TEST_P(ModuleStatementsTest, FigureStatementsRun) {
     const auto params = modulePlausibleParams(QDate(2025, 1, 1), QDate(2025, 12, 31));
-    for (const ModuleStatement& s : kFigureStatements) {
+    const std::vector<ModuleStatement> figures = figureStatements();
+    for (const ModuleStatement& s : figures) {
         const auto r = runChecked(s, params);
         EXPECT_FALSE(r.rows.empty()) << s.name;
     }
-    const auto net = runChecked(kFigureStatements.back(), params);
+    const auto net = runChecked(figures.back(), params);
     ASSERT_EQ(net.rows.size(), 1u);
     EXPECT_NEAR(net.rows[0][4].toDouble(), 12.5, 1e-9);  // (1000 - 500) / 4000
 }
 
-TEST_P(ModuleStatementsTest, WindowAndErrorStatementsRun) {
+TEST_P(ModuleStatementsTest, WindowErrorAndSharedRoutineStatementsRun) {
     const auto params = modulePlausibleParams(QDate(2025, 1, 1), QDate(2025, 12, 31));
-    for (const ModuleStatement& s : kWindowStatements) runChecked(s, params);
+    for (const ModuleStatement& s : windowStatements()) runChecked(s, params);
+    runSharedRoutines(c());
     EXPECT_EQ(value("select count(*) from norva.clausula_in where chave = 9").toInt(), 2);
 }
 
 TEST_P(ModuleStatementsTest, StatementsRunUnderTheApplicationRole) {
     run("SET ROLE NORVA_USER IDENTIFIED BY \"papel\"");
     const auto params = modulePlausibleParams(QDate(2025, 6, 1), QDate(2025, 6, 30));
-    runChecked({"Qr_Relatorio", kMovementQuery}, params);
-    for (const ModuleStatement& s : kFigureStatements) runChecked(s, params);
-    for (const ModuleStatement& s : kWindowStatements) runChecked(s, params);
+    runChecked({"Qr_Relatorio", movementQuery()}, params);
+    for (const ModuleStatement& s : figureStatements()) runChecked(s, params);
+    for (const ModuleStatement& s : windowStatements()) runChecked(s, params);
+    runSharedRoutines(c());
 }
 
 DRE_INSTANTIATE_ENGINES(ModuleStatementsTest);

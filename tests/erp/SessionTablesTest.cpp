@@ -1,5 +1,7 @@
-// The IN-list and session-parameter tables hold each session's own rows on PostgreSQL, where
-// several users run reports at once. (SQLite has one user per database: plain tables there.)
+// The IN-list and session-parameter tables hold each session's own rows: several users run
+// reports at once on a PostgreSQL server, and a scheduled run and a user on one SQLite folder.
+#include <unistd.h>
+
 #include "tests/erp/ErpDatabase.h"
 
 namespace {
@@ -8,10 +10,10 @@ using pdb::ParamValue;
 
 class SessionTablesTest : public ErpTest {
 protected:
-    void SetUp() override {
-        if (GetParam() == pdb::Engine::SQLite)
-            GTEST_SKIP() << "SQLite serves one session per database: nothing to keep apart";
-        ErpTest::SetUp();
+    // The part of a session key that names the process behind the session.
+    qint64 processOf(pdb::Connection& session) {
+        if (engine() == pdb::Engine::SQLite) return qint64(getpid());
+        return count(session, "select pg_backend_pid()");
     }
     static qint64 count(pdb::Connection& c, const QString& sql) {
         return c.execute(sql).rows.at(0).at(0).toLongLong();
@@ -41,7 +43,7 @@ TEST_P(SessionTablesTest, TwoSessionsSeeOnlyTheirOwnRows) {
 
 TEST_P(SessionTablesTest, RowsOfAnEndedSessionDoNotReachOneThatReusesItsProcessId) {
     auto reused = db_->openAnother();
-    const qint64 pid = count(*reused, "select pg_backend_pid()");
+    const qint64 pid = processOf(*reused);
     // Rows an ended session with the same process id left behind, and rows of a process that
     // no longer exists.
     run("insert into norva.clausula_in_sessao (sessao, chave, numero) values (:old, 1, 99), "

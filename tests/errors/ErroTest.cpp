@@ -6,6 +6,7 @@
 
 #include "errors/U_Erro.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -140,6 +141,42 @@ TEST_P(ErroTest, FailureOfTheMessageFunctionIsReportedWithTheOriginalError) {
         << messages.shown()[0].text.toStdString();
     EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("mensagem_erro_padrao")))
         << messages.shown()[0].text.toStdString();
+}
+
+TEST_P(ErroTest, ALostConnectionIsAPlainSentenceWithTheEnginesTextInTheDetails) {
+    if (engine() == pdb::Engine::SQLite)
+        GTEST_SKIP() << "an embedded SQLite database has no server connection to lose";
+    auto other = db->openAnother();
+    const double pid = scalar(QStringLiteral("select pg_backend_pid()"));
+    other->executeNative(QStringLiteral("select pg_terminate_backend(%1)").arg(qint64(pid)), {});
+    std::exception_ptr lost;
+    try {
+        pdb::Query q(QStringLiteral("Data_Base"));
+        q.setSql(QStringLiteral("select razao_social from norva_fis.empresa"));
+        q.open();
+    } catch (...) {
+        lost = std::current_exception();
+    }
+    ASSERT_TRUE(lost);
+
+    pui::MessageRecorder messages;
+    QString memo, clipboard;
+    ModalDriver driver([&](QWidget*) {
+        memo = erro->Memo1->toPlainText();
+        erro->Copiarinformaestcnicas1->trigger();
+        clipboard = QGuiApplication::clipboard()->text();
+    });
+    pui::Application::instance().handleException(nullptr, lost);
+    EXPECT_EQ(driver.shown, 1);
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(memo,
+              QString::fromUtf8("A conexão com o banco de dados foi perdida. Feche o sistema e "
+                                "conecte-se novamente."));
+    const QString technical = clipboard.mid(clipboard.indexOf(QStringLiteral("Técnica")));
+    EXPECT_TRUE(technical.contains(QStringLiteral("terminating connection")) ||
+                technical.contains(QStringLiteral("server closed the connection")))
+        << clipboard.toStdString();
+    EXPECT_TRUE(technical.contains(QStringLiteral("norva_fis.empresa"))) << clipboard.toStdString();
 }
 
 TEST_P(ErroTest, FailingListingIsReportedAndTheInconsistenciesAreClearedAnyway) {

@@ -75,7 +75,7 @@ TEST_P(ListingTest, PrintedReportShowsCaptionsAndTheWholeDescription) {
     listing.Relatorio->setShowPrintDialog(false);
     listing.Relatorio->setOutputFileName(pdf);
     listing.B_Imprime->click();
-    EXPECT_EQ(listing.Relatorio->deviceType(), QStringLiteral("Printer"));
+    EXPECT_EQ(listing.Relatorio->deviceType(), rpt::DeviceType::Printer);
 
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "errors/Screenshots.h"
+#include "app/screenshots/ErrorScreenshots.h"
 #include "tests/errors/ErrorsFixture.h"
 
 namespace {

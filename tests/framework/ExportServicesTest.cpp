@@ -242,7 +242,7 @@ TEST_P(ExportServicesTest, PdfExportPrintsTheReportAndLeavesItsDeviceSetToTheFil
     const auto printed = rpt::test::readPdf(path("rel.pdf"));
     EXPECT_EQ(printed.pageCount, 1);
     EXPECT_TRUE(printed.all().contains("Linha 3"));
-    EXPECT_EQ(report->deviceType(), "PDFFile");
+    EXPECT_EQ(report->deviceType(), rpt::DeviceType::PdfFile);
     EXPECT_FALSE(report->showPrintDialog());
     EXPECT_EQ(report->outputFileName(), path("rel.pdf"));
 }
@@ -261,7 +261,7 @@ TEST_P(ExportServicesTest, PreviewShowsTheReportModallyAndReleasesThePreviewWind
     window.Preview(&window, *report);
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(F_Preview, nullptr);
-    EXPECT_EQ(report->deviceType(), "Screen") << "the device is the caller's";
+    EXPECT_EQ(report->deviceType(), rpt::DeviceType::Screen) << "the device is the caller's";
 }
 
 DRE_INSTANTIATE_ENGINES(ExportServicesTest);

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "framework/Screenshots.h"
+#include "app/screenshots/FrameworkScreenshots.h"
 
 namespace {
 

@@ -115,3 +115,33 @@ TEST(ConsultWindow, SearchButtonRunsTheFocusedFieldsExitFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A derived window whose creation handler records that it ran, after the inherited one.
+class CreatedWindow : public TF_Single_Form5 {
+public:
+    int created = 0;
+    void FormCreate(QObject* sender) override {
+        TF_Single_Form5::FormCreate(sender);
+        ++created;
+    }
+};
+
+TEST(CreationHandler, RunsOnceOnTheFinishedWindowBeforeItIsFirstShown) {
+    CreatedWindow polished;  // nobody runs the creation: the first polish does
+    EXPECT_EQ(polished.created, 0);
+    showActive(&polished);
+    EXPECT_EQ(polished.created, 1);
+    polished.hide();
+    showActive(&polished);
+    EXPECT_EQ(polished.created, 1);
+
+    CreatedWindow created;  // the creator runs it right after construction
+    created.Create();
+    created.Create();
+    showActive(&created);
+    EXPECT_EQ(created.created, 1);
+}
+
+}  // namespace

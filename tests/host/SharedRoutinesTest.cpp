@@ -114,6 +114,21 @@ TEST_P(SharedRoutinesTest, ClearInListClearsOnlyItsKey) {
     EXPECT_EQ(rows("chave in (1, 3, 4)"), 3);
 }
 
+TEST_P(SharedRoutinesTest, WriteInListReplacesAListWholeOrNotAtAll) {
+    AddInListValue(3, QVariant(99));
+    QVariantList codes;
+    for (int code = 1; code <= 1000; ++code) codes << QVariant(code);
+    WriteInList(1, codes);
+    EXPECT_EQ(rows("chave = 1"), 1000);
+    EXPECT_EQ(rows("chave = 1 and numero = 1000"), 1);
+    EXPECT_EQ(rows("chave = 3"), 1);
+
+    // A value that cannot be written leaves the earlier list in place.
+    EXPECT_THROW(WriteInList(1, {QVariant(7), QVariant(true)}), std::runtime_error);
+    EXPECT_EQ(rows("chave = 1"), 1000);
+    EXPECT_FALSE(db->connection().inTransaction());
+}
+
 TEST_P(SharedRoutinesTest, UserAndServerClock) {
     EXPECT_FALSE(CurrentDbUser().isEmpty());
     EXPECT_LT(std::abs(ServerDateTime().secsTo(QDateTime::currentDateTime())), 120);

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "app/screenshots/LookupScreenshots.h"
 #include "erp/Schema.h"
 #include "erp/SqliteRoutines.h"
-#include "lookup/Screenshots.h"
 #include "platform/db/Database.h"
 #include "tests/support/TestDatabase.h"
 

@@ -8,7 +8,7 @@
 
 #include "erp/Schema.h"
 #include "erp/SqliteRoutines.h"
-#include "host/ModuleLifecycle.h"
+#include "module/ModuleLifecycle.h"
 #include "platform/ui/MessageBox.h"
 #include "report/OpenReportWindow.h"
 #include "tests/module/WhileModal.h"
@@ -26,11 +26,11 @@ protected:
         erp::registerSqliteRoutines();
         db = std::make_unique<testsupport::TestDatabase>(engine());
         erp::installSchema(db->connection());
-        host::DBSync(&db->connection());
+        lifecycle::DBSync(&db->connection());
     }
     void TearDown() override {
         report::setLocalClock({});
-        host::LibExit();
+        lifecycle::LibExit();
         db.reset();
     }
 
@@ -48,7 +48,7 @@ protected:
                 shown = window->objectName() == "F_RDemonstrativoResultadoExercicio";
                 QTest::mouseClick(window->findChild<QToolButton*>("B_Sair"), Qt::LeftButton);
             });
-            host::Ex_F_RDemonstrativoResultadoExercicio(modal);
+            lifecycle::Ex_F_RDemonstrativoResultadoExercicio(modal);
         }
         return modal ? shown : F_RDemonstrativoResultadoExercicio->isVisible();
     }

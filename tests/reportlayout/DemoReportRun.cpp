@@ -1,4 +1,4 @@
-// Writes the income statement of a demo database to PDF and PNG pages through the report window
+// Writes the income statement of a demo database to PDF and PNG pages through the report run
 // and reports the time:
 //   reportlayout_demo DB PDF PNGDIR
 // The last whole month, the session's company 1 and all its warehouses, every group type.
@@ -14,8 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/reports/ReportDevices.h"
-#include "platform/ui/MessageBox.h"
-#include "report/U_RDemonstrativoResultadoExercicio.h"
+#include "report/IncomeStatementRun.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -32,42 +31,31 @@ int main(int argc, char** argv) {
     pdb::Query session;
     session.setSql(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(1); END;"));
     session.execSQL();
-    int messages = 0;
-    pui::setMessageHook([&](const pui::ShownMessage& m) {
-        std::fprintf(stderr, "%s\n", m.text.toUtf8().constData());
-        ++messages;
-        return pui::MessageResult::Ok;
-    });
-
-    TF_RDemonstrativoResultadoExercicio window;
-    window.show();
-    QCoreApplication::processEvents();
+    report::IncomeStatementRun run;
+    report::IncomeStatementParameters p = run.defaults();
     const QDate monthStart = QDate::currentDate().addDays(1 - QDate::currentDate().day());
-    window.Edt_DataInicio->setDate(monthStart.addMonths(-1));
-    window.Edt_DataFim->setDate(monthStart.addDays(-1));
-    window.Edt_DataBase->setDate(monthStart.addDays(-1));
-    window.RdG_GrupoTipo_2->click();  // "Todos"
+    p.dataInicio = monthStart.addMonths(-1);
+    p.dataFim = p.dataBase = monthStart.addDays(-1);
+    p.tipo = QStringLiteral("T");
 
     QElapsedTimer t;
-    qint64 queries = 0, layout = 0, pdf = 0, png = 0;
-    int pages = 0;
-    window.reportDestination = [&](rpt::Report& report, bool) {
-        queries = t.restart();
-        const rpt::DocumentPtr doc = report.generate();
-        pages = doc->pageCount();
-        layout = t.restart();
-        rpt::writePdf(*doc, QString::fromLocal8Bit(argv[2]));
-        pdf = t.restart();
-        rpt::writePngs(*doc, QString::fromLocal8Bit(argv[3]));
-        png = t.elapsed();
-    };
     t.start();
-    window.B_Visualiza->click();
-    if (messages > 0 || pages == 0) return 1;
+    const report::RunOutcome outcome = run.run(p);
+    for (const report::CheckOutcome& m : outcome.messages)
+        std::fprintf(stderr, "%s\n", m.message.toUtf8().constData());
+    if (!outcome.messages.isEmpty()) return 1;
+    const qint64 queries = t.restart();
+    const rpt::DocumentPtr doc = run.ppReport->generate();
+    const int pages = doc->pageCount();
+    const qint64 layout = t.restart();
+    rpt::writePdf(*doc, QString::fromLocal8Bit(argv[2]));
+    const qint64 pdf = t.restart();
+    rpt::writePngs(*doc, QString::fromLocal8Bit(argv[3]));
+    const qint64 png = t.elapsed();
     std::printf(
         "groups %d, expenses %d, pages %d; run and queries %lld ms, layout %lld ms, "
         "PDF %lld ms, PNG at 150 dpi %lld ms\n",
-        window.Data.Qr_Relatorio.recordCount(), window.Data.Qr_DespesaContabil.recordCount(), pages,
+        run.Data.Qr_Relatorio.recordCount(), run.Data.Qr_DespesaContabil.recordCount(), pages,
         queries, layout, pdf, png);
     return 0;
 }

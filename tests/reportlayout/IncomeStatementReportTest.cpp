@@ -230,7 +230,7 @@ TEST_P(IncomeStatementReportTest, ExpensePagesCarryNoColumnTitlesAndASecondRunHa
 }
 
 // The colour at the middle of the logo box on page 1 (150 dpi) of a run of the window.
-QColor logoColour(TF_RDemonstrativoResultadoExercicio& window) {
+QColor logoColour(ReportWindowUnderTest& window) {
     QTemporaryDir dir;
     QStringList pages;
     window.reportDestination = [&](rpt::Report& r, bool) {
@@ -259,7 +259,7 @@ TEST_P(IncomeStatementReportTest, TheLogoIsReadOnceAndKeptForLaterRuns) {
     EXPECT_EQ(logoColour(w()), QColor(Qt::red));
     c().executeNative(QStringLiteral("update norva_fis.empresa set logotipo = null"), {});
     EXPECT_EQ(logoColour(w()), QColor(Qt::red));  // not read again
-    TF_RDemonstrativoResultadoExercicio fresh;    // another window reads it again: none now
+    ReportWindowUnderTest fresh;                  // another window reads it again: none now
     showActive(&fresh);
     setJanuary(fresh);
     EXPECT_EQ(logoColour(fresh), QColor(Qt::white));

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(DevicesTest, PdfFileEmbedsLiberationSansForArial) {
     const QString path = dir.filePath(QStringLiteral("r.pdf"));
-    report->setDeviceType(QStringLiteral("PDFFile"));
+    report->setDeviceType(rpt::DeviceType::PdfFile);
     report->setOutputFileName(path);
     ASSERT_TRUE(report->print());
     EXPECT_EQ(pdfText(path).count(QStringLiteral("Ação")), 8);
@@ -62,7 +62,7 @@ TEST_F(DevicesTest, PdfFileEmbedsLiberationSansForArial) {
 
 TEST_F(DevicesTest, PrinterWithoutDialogPrintsToTheOutputFile) {
     const QString path = dir.filePath(QStringLiteral("impresso.pdf"));
-    report->setDeviceType(QStringLiteral("Printer"));
+    report->setDeviceType(rpt::DeviceType::Printer);
     report->setShowPrintDialog(false);
     report->setOutputFileName(path);
     ASSERT_TRUE(report->print());
@@ -82,7 +82,7 @@ TEST_F(DevicesTest, CancelledPrintDialogPrintsNothing) {
             dialog->reject();
     });
     closer.start(20);
-    EXPECT_FALSE(report->print(QStringLiteral("Printer")));
+    EXPECT_FALSE(report->print(rpt::DeviceType::Printer));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(report->document(), nullptr);  // not generated either
 }
@@ -104,17 +104,16 @@ TEST_F(DevicesTest, PrintingToAFileProposesTheLayoutsFileInTheDocumentsFolder) {
         dialog->reject();
     });
     closer.start(20);
-    EXPECT_FALSE(report->print(QStringLiteral("Printer")));
+    EXPECT_FALSE(report->print(rpt::DeviceType::Printer));
     EXPECT_EQ(proposed, QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                             .filePath(QStringLiteral("Report.pdf")));
 }
 
-TEST_F(DevicesTest, UnwritablePdfFailsAndUnknownDeviceIsRefused) {
+TEST_F(DevicesTest, AnUnwritableOrUnnamedPdfFileFails) {
     report->setOutputFileName(QStringLiteral("/nao/existe/r.pdf"));
-    EXPECT_THROW(report->print(QStringLiteral("PDFFile")), ReportError);
+    EXPECT_THROW(report->print(rpt::DeviceType::PdfFile), ReportError);
     report->setOutputFileName({});
-    EXPECT_THROW(report->print(QStringLiteral("PDFFile")), ReportError);
-    EXPECT_THROW(report->print(QStringLiteral("Fax")), ReportError);
+    EXPECT_THROW(report->print(rpt::DeviceType::PdfFile), ReportError);
 }
 
 }  // namespace

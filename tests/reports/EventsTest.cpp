@@ -147,7 +147,7 @@ TEST(Events, BeforePrintRunsAtEveryGenerationAndItsErrorsStopIt) {
                        [](Report&) { throw std::runtime_error("falhou"); });
     QTemporaryDir dir;
     report->setOutputFileName(dir.filePath(QStringLiteral("x.pdf")));
-    EXPECT_THROW(report->print(QStringLiteral("PDFFile")), std::runtime_error);
+    EXPECT_THROW(report->print(rpt::DeviceType::PdfFile), std::runtime_error);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.pdf"))));  // nothing half-written
 }
 

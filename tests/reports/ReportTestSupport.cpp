@@ -39,7 +39,7 @@ Printed printToPdf(Report& report) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     report.setOutputFileName(pdf);
-    report.print(QStringLiteral("PDFFile"));
+    report.print(rpt::DeviceType::PdfFile);
     Printed out = readPdf(pdf);
     out.pageCount = report.document()->pageCount();
     return out;

@@ -34,7 +34,7 @@ TEST_F(ViewerTest, ScreenGenerationShowsTheFirstPageAndNavigationMovesThroughThe
     QSignalSpy pages(&viewer, &Viewer::pageChanged);
     QSignalSpy status(&viewer, &Viewer::statusChanged);
     EXPECT_EQ(viewer.pageCount(), 0);
-    ASSERT_TRUE(report->print(QStringLiteral("Screen")));
+    ASSERT_TRUE(report->print(rpt::DeviceType::Screen));
     EXPECT_EQ(viewer.pageCount(), 3);
     EXPECT_EQ(viewer.absolutePageNo(), 1);
     EXPECT_EQ(viewer.status(), QStringLiteral("Página 1 de 3"));
@@ -60,7 +60,7 @@ TEST_F(ViewerTest, ScreenGenerationShowsTheFirstPageAndNavigationMovesThroughThe
 }
 
 TEST_F(ViewerTest, ZoomSettingsScaleThePageAndTheScrollRange) {
-    report->print(QStringLiteral("Screen"));
+    report->print(rpt::DeviceType::Screen);
     const int client = viewer.clientHeight();
     auto rangeFor = [&](auto set) {
         set();
@@ -85,7 +85,7 @@ TEST_F(ViewerTest, ZoomSettingsScaleThePageAndTheScrollRange) {
 }
 
 TEST_F(ViewerTest, ShowsThePageOnGreyDeadSpace) {
-    report->print(QStringLiteral("Screen"));
+    report->print(rpt::DeviceType::Screen);
     viewer.setZoomSetting(Viewer::ZoomSetting::WholePage);
     const QImage shot = viewer.grab().toImage();
     EXPECT_EQ(shot.pixel(viewer.width() / 2, 10), viewer.palette().color(QPalette::Dark).rgb());
@@ -94,7 +94,7 @@ TEST_F(ViewerTest, ShowsThePageOnGreyDeadSpace) {
 
 TEST_F(ViewerTest, DetachedViewerNoLongerReceivesPages) {
     viewer.setReport(nullptr);
-    report->print(QStringLiteral("Screen"));
+    report->print(rpt::DeviceType::Screen);
     EXPECT_EQ(viewer.pageCount(), 0);
 }
 

@@ -50,7 +50,7 @@ TestDatabase::TestDatabase(pdb::Engine engine) : engine_(engine) {
         admin->executeNative(QStringLiteral("CREATE DATABASE ") + name_, {});
         target_ = uriForDatabase(name_);
     }
-    connection_ = pdb::Connection::open(target_);
+    connection_ = pdb::Connection::create(target_);
 }
 
 TestDatabase::~TestDatabase() {

@@ -49,7 +49,7 @@ TEST_P(ReportOutput, VisualizaShowsTheReportPagesInThePreviewEachTimeAndReleases
         click(w().B_Visualiza);
         EXPECT_TRUE(seen);
         EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join(u'|').toStdString();
-        EXPECT_EQ(w().ppReport->deviceType(), QStringLiteral("Screen"));
+        EXPECT_EQ(w().ppReport->deviceType(), rpt::DeviceType::Screen);
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown, w().ppReport->document());  // the pages of this run's generation
         EXPECT_EQ(F_Preview, nullptr);
@@ -66,7 +66,7 @@ TEST_P(ReportOutput, ImprimeSendsTheReportToThePrinterDevice) {
     w().ppReport->setOutputFileName(printed);
     click(w().B_Imprime);
     EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(w().ppReport->deviceType(), QStringLiteral("Printer"));
+    EXPECT_EQ(w().ppReport->deviceType(), rpt::DeviceType::Printer);
     EXPECT_TRUE(w().ppReport->allowPrintToFile());
     const rpt::test::Printed out = rpt::test::readPdf(printed);
     ASSERT_EQ(out.pageCount, 1);

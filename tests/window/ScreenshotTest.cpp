@@ -1,8 +1,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "app/screenshots/ReportScreenshots.h"
 #include "framework/U_Preview.h"
-#include "report/Screenshots.h"
 #include "tests/window/WindowFixture.h"
 
 namespace windowtest {

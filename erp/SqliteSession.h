@@ -1,0 +1,44 @@
+#pragma once
+// Session-private working tables on SQLite. Several processes may open one database folder at
+// once (a scheduled run and a user), so NORVA.CLAUSULA_IN and NORVA.NORVA_SESSION are views over
+// base tables filtered by a key that each connection draws when it opens: the process id and a
+// random token. A new connection never matches rows an ended one left; the first write of a
+// session deletes the rows of sessions that have ended (their process is gone, or it is this
+// process and the connection is closed).
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QString>
+
+namespace erp {
+
+// One connection's session key; registered as live for as long as the object exists.
+class SqliteSessionKey {
+public:
+    SqliteSessionKey();
+    ~SqliteSessionKey();
+    SqliteSessionKey(const SqliteSessionKey&) = delete;
+    SqliteSessionKey& operator=(const SqliteSessionKey&) = delete;
+
+    const QByteArray& text() const { return key_; }
+    // True once per session: the first write cleans up after ended sessions.
+    bool takeCleanup();
+
+    // True when the session that wrote key has ended.
+    static bool hasEnded(const QByteArray& key);
+
+private:
+    QByteArray key_;
+    bool cleaned_ = false;
+};
+
+// The DDL of the working tables on SQLite: per table a base table NAME_sessao with the session
+// column, the view NAME over the session's rows, and the triggers that write through it.
+QString sqliteSessionTablesScript();
+
+// Registers "norva.chave_sessao"(), "norva.limpeza_pendente"() and "norva.sessao_encerrada"(k),
+// which the views and triggers of the working tables call; user data: the connection's key.
+int registerSessionFunctions(sqlite3* db, SqliteSessionKey* key);
+
+}  // namespace erp
