@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/reports/ReportDevices.h"
 #include "report/IncomeStatementRun.h"
+#include "report/IncomeStatementWorkbook.h"
 #include "report/RunSession.h"
 
 namespace {
@@ -92,7 +93,7 @@ int runReportBatch(const QStringList& args, BatchCommand command) {
         return 1;
     }
 
-    const bool files = !o.pdfPath.isEmpty() || !o.pngDir.isEmpty();
+    const bool files = !o.pdfPath.isEmpty() || !o.pngDir.isEmpty() || !o.xlsxPath.isEmpty();
     const QString noData = report::noData().message;
     const bool noDataOnly =
         outcome.messages.size() == 1 && outcome.messages.first().message == noData;
@@ -112,6 +113,8 @@ int runReportBatch(const QStringList& args, BatchCommand command) {
     if (files) {
         const rpt::DocumentPtr pages = run.ppReport->generate();
         rpt::writeRunOutputs(*pages, o.pdfPath, o.pngDir);
+        if (!o.xlsxPath.isEmpty())  // its header as this generation filled it
+            report::writeIncomeStatementWorkbook(o.xlsxPath, run.Data, *run.ppReport);
     }
     if (o.json) {
         QTextStream out(stdout);

@@ -12,14 +12,14 @@ const char* const kFiguresUsage =
     "[--empresa-local N] [--data-base DD/MM/AAAA] [--conta N] [--relativo B|E|V|C] "
     "[--almoxarifados L] [--categorias L] [--tipo P|M|T] [--familia N] [--grupo N] "
     "[--desconsidera-contas L] [--desconsidera-grupos L] [--language 1|2|3] "
-    "(--json | --pdf ARQUIVO | --png PASTA)...";
+    "(--json | --pdf ARQUIVO | --png PASTA | --xlsx ARQUIVO)...";
 
 const char* const kReportUsage =
     "uso: dre report [--db DB] --empresa N [--inicio DD/MM/AAAA] [--fim DD/MM/AAAA] "
     "[--empresa-local N] [--data-base DD/MM/AAAA] [--conta N] [--relativo B|E|V|C] "
     "[--almoxarifados L] [--categorias L] [--tipo P|M|T] [--familia N] [--grupo N] "
     "[--desconsidera-contas L] [--desconsidera-grupos L] [--language 1|2|3] "
-    "(--pdf ARQUIVO | --png PASTA | --print | --json)";
+    "(--pdf ARQUIVO | --png PASTA | --xlsx ARQUIVO | --print | --json)";
 
 [[noreturn]] void bad(const QString& message) {
     throw UsageError(message.toStdString());
@@ -84,14 +84,16 @@ ReportOptions parseReportOptions(const QStringList& args, BatchCommand command) 
          QStringLiteral("categorias"), QStringLiteral("tipo"), QStringLiteral("familia"),
          QStringLiteral("grupo"), QStringLiteral("desconsidera-contas"),
          QStringLiteral("desconsidera-grupos"), QStringLiteral("language"), QStringLiteral("pdf"),
-         QStringLiteral("png")},
+         QStringLiteral("png"), QStringLiteral("xlsx")},
         flags);
     ReportOptions o;
     o.json = cl.has(QStringLiteral("json"));
     o.print = cl.has(QStringLiteral("print"));
     o.pdfPath = cl.value(QStringLiteral("pdf"));
     o.pngDir = cl.value(QStringLiteral("png"));
-    const bool files = o.json || !o.pdfPath.isEmpty() || !o.pngDir.isEmpty();
+    o.xlsxPath = cl.value(QStringLiteral("xlsx"));
+    const bool files =
+        o.json || !o.pdfPath.isEmpty() || !o.pngDir.isEmpty() || !o.xlsxPath.isEmpty();
     // The company is the session's, as the ERP always has one selected when it opens the window.
     if (!cl.positional().isEmpty() || (!files && !o.print) || (files && o.print) ||
         !cl.has(QStringLiteral("empresa")))

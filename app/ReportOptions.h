@@ -23,8 +23,9 @@ struct ReportOptions {
 
     int language = 1;  // the host's LANGUAGE: 1 Portuguese, 2 Spanish, 3 English
 
-    QString pdfPath;  // empty: no PDF
-    QString pngDir;   // empty: no PNG pages
+    QString pdfPath;   // empty: no PDF
+    QString pngDir;    // empty: no PNG pages
+    QString xlsxPath;  // empty: no workbook
     bool json = false;
     bool print = false;  // to the default printer, without a dialog (dre report only)
 };

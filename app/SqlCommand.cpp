@@ -1,11 +1,13 @@
-// dre sql --db DB [--param NAME=VALUE ...] STATEMENT
-// Runs one statement of the module's dialect and prints its rows tab-separated under a header.
+// dre sql --db DB [--param NAME=VALUE ...] [--xlsx FILE] STATEMENT
+// Runs one statement of the module's dialect and prints its rows tab-separated under a header,
+// or writes them as a workbook.
 
 #include <QRegularExpression>
 #include <QTextStream>
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
+#include "app/SqlWorkbook.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 
@@ -47,9 +49,10 @@ QString cellText(const QVariant& v, pdb::FieldType type) {
 }  // namespace
 
 int runSql(const QStringList& args) {
-    const CommandLine cl(args, {QStringLiteral("db"), QStringLiteral("param")}, {});
+    const CommandLine cl(
+        args, {QStringLiteral("db"), QStringLiteral("param"), QStringLiteral("xlsx")}, {});
     if (cl.positional().size() != 1)
-        throw UsageError("uso: dre sql --db DB [--param NOME=VALOR ...] COMANDO");
+        throw UsageError("uso: dre sql --db DB [--param NOME=VALOR ...] [--xlsx ARQUIVO] COMANDO");
     const QString statement = cl.positional().first();
     pdb::ParamMap params;
     for (const QString& p : cl.values(QStringLiteral("param"))) {
@@ -66,6 +69,12 @@ int runSql(const QStringList& args) {
         params[name.toLower()] = typedValue(p.mid(eq + 1));
     }
     auto connection = pdb::Connection::open(databaseTarget(cl));
+    if (cl.has(QStringLiteral("xlsx"))) {
+        const QString file = cl.value(QStringLiteral("xlsx"));
+        const int rows = writeStatementWorkbook(*connection, statement, params, file);
+        QTextStream(stdout) << "Planilha gravada em " << file << " (" << rows << " linha(s))\n";
+        return 0;
+    }
     const pdb::ResultSet r = connection->execute(statement, params);
     QTextStream out(stdout);
     if (r.columns.empty()) {

@@ -28,7 +28,9 @@ namespace {
 const char* kUsage =
     "uso: dre COMANDO [opções]\n"
     "  demo-db [--scale N] [--seed S] [--force] DB   cria o banco de demonstração\n"
-    "  sql [--db DB] [--param NOME=VALOR ...] SQL     executa um comando e mostra as linhas\n"
+    "  sql [--db DB] [--param NOME=VALOR ...] [--xlsx ARQUIVO] SQL\n"
+    "                                                 executa um comando e mostra as linhas\n"
+    "                                                 (ou as grava numa planilha)\n"
     "  main [--db DB]                                 mostra empresas, usuário, relógio e "
     "almoxarifados\n"
     "  screenshots [--db DB] PASTA                    grava uma imagem PNG de cada janela\n"

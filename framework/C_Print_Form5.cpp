@@ -14,6 +14,7 @@
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/SilentAbort.h"
+#include "platform/xlsx/Workbook.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ bool TF_Print_Form5::event(QEvent* event) {
     if (event->type() == QEvent::Polish && !created_) pui::guarded(this, [this] { Create(); });
     return QDialog::event(event);
 }
+
+TF_Print_Form5::~TF_Print_Form5() = default;
 
 QPrintDialog* TF_Print_Form5::PrintDialog1() {
     if (!printDialog_) {

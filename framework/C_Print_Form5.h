@@ -4,12 +4,17 @@
 // while a report runs is refused), the Enter rule, and its texts in Portuguese, Spanish and
 // English.
 //
+// It also offers report windows the preview call and the export services: a query's rows to a
+// workbook (exportar_excel, exportar_excel2), a report to a PDF file (exportar_pdf) and the
+// export dialog (exportar_relatorio). Each tells the user the outcome itself.
+//
 // A derived report window overrides B_VisualizaClick (and B_ImprimeClick if it prints) and
 // calls the inherited one first; the sender is the button that was clicked. A window that serves
 // both buttons with one handler makes B_ImprimeClick call its B_VisualizaClick.
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 #include "ui_F_Print_Form5.h"
 
@@ -20,6 +25,12 @@ class Query;
 namespace pui {
 class Translator;
 }
+namespace rpt {
+class Report;
+}
+namespace xlsx {
+class Workbook;
+}
 
 class TF_Print_Form5 : public QDialog, public Ui::F_Print_Form5 {
     Q_OBJECT
@@ -28,6 +39,7 @@ public:
     using ClickHandler = std::function<void(QObject* sender)>;
 
     explicit TF_Print_Form5(QWidget* parent = nullptr);
+    ~TF_Print_Form5() override;
 
     QPrintDialog* PrintDialog1();
     pui::Translator* siLang_F_Print_Form5;
@@ -48,6 +60,24 @@ public:
     virtual void ToolButton6Click(QObject* sender);
     virtual void B_ConfiguraClick(QObject* sender);
 
+    // Services for report windows (defined in PrintFormServices.cpp).
+    // Shows the report in the preview window, modally; the report's device is left as it is.
+    void Preview(QObject* sender, rpt::Report& report);
+    // The query's first NumeroTotalColunas fields (0: all) with a header row, each text that
+    // reads as a number or a date under the module's formats written as one; columns widened to
+    // their names and values. Asks before replacing an existing file.
+    void exportar_excel(pdb::Query& Q_Registro, const QString& caminho, qint32 NumeroTotalColunas);
+    // Every field of the query, typed by the field, into the sheet "Relatório" of a new workbook
+    // at caminho; offers to open it. A failure is told with its reason and leaves the file that
+    // was there before.
+    void exportar_excel2(pdb::Query& Q_Registro, const QString& caminho);
+    // Prints the report to the PDF file caminho, asking before replacing an existing file. The
+    // report keeps the device "PDFFile" and the print dialog off afterwards.
+    void exportar_pdf(rpt::Report& ppRelatorio, const QString& caminho);
+    // Opens the export dialog on the query and the report, modally.
+    void exportar_relatorio(pdb::Query* Q_Registro, rpt::Report* ppRelatorio,
+                            qint32 NumeroTotalColunas);
+
     // Not used by the base; kept for report windows and the export services.
     pdb::Query* MainTable = nullptr;
     qint32 QuantidadeColunas = 0;
@@ -61,6 +91,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Hands a saved spreadsheet to the desktop: its default application first, the office
+    // suite's spreadsheet program second, a warning when neither starts.
+    void abrir_planilha(const QString& caminho);
+    bool abrir_excel(const QString& caminho);
+    bool abrir_openoffice(const QString& caminho);
+
     void ControleVisualizaClick(QObject* sender);
     void ControleImprimeClick(QObject* sender);
     void runReportHandler(QObject* sender, const ClickHandler& handler);
@@ -70,4 +106,5 @@ private:
     ClickHandler EventoVisualizaFilho;
     ClickHandler EventoImprimeFilho;
     QPrintDialog* printDialog_ = nullptr;
+    std::unique_ptr<xlsx::Workbook> XLS_;  // the workbook of the last Excel export
 };

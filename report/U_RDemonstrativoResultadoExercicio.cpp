@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "framework/LookupGlyph.h"
 #include "framework/U_Preview.h"
 #include "host/U_NORVA.h"
 #include "lookup/C_PesquisaGlobal5.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/RadioGroups.h"
 #include "platform/ui/SilentAbort.h"
 #include "report/IncomeStatementRun.h"
-#include "report/LookupGlyph.h"
 #include "report/ParameterLookupSql.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "framework/C_Consult_Form5.h"
 #include "framework/C_Print_Form5.h"
 #include "framework/NumEdit.h"
+#include "framework/U_RelatorioExportar.h"
 
 namespace {
 
@@ -41,5 +42,10 @@ void writeFrameworkScreenshots(const QString& dir) {
         edit->setGeometry(16, 60, 121, 21);
         edit->setValue(1234567.5);
         save(window, target, QStringLiteral("F_Print_Form5"));
+    }
+    {
+        TF_RelatorioExportar window;
+        window.FormShow(&window);  // the format as the dialog opens
+        save(window, target, QStringLiteral("F_RelatorioExportar"));
     }
 }

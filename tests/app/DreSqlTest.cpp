@@ -17,6 +17,7 @@
 #include "erp/SqliteRoutines.h"
 #include "tests/app/DreRun.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/XlsxReader.h"
 
 namespace {
 
@@ -99,6 +100,39 @@ TEST_P(DreSqlTest, ParametersAreTypedAndErrorsExitWithTheEnginesMessage) {
         EXPECT_TRUE(impossible.err.contains(QString::fromUtf8("data inválida")))
             << impossible.err.toStdString();
     }
+}
+
+TEST_P(DreSqlTest, XlsxWritesTheRowsAsAWorkbookOrNothing) {
+    db->connection().execute(
+        "insert into norva_fis.empresa (codigo_empresa, razao_social) values (2, 'Beta')");
+    QTemporaryDir dir;
+    const QString file = dir.filePath("empresas.xlsx");
+    const QString statement =
+        "select codigo_empresa, razao_social, codigo_empresa * :f metade from norva_fis.empresa "
+        "order by codigo_empresa";
+    const DreRun run =
+        dre({"sql", "--db", db->target(), "--param", "f=0.5", "--xlsx", file, statement});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "Planilha gravada em " + file + " (2 linha(s))\n");
+    const auto book = testsupport::readXlsx(file);
+    ASSERT_EQ(book.sheetNames(), QStringList{"Relatório"});
+    const auto& s = book.sheets[0];
+    EXPECT_EQ(s.rowCount(), 3);
+    EXPECT_EQ(s.cell(0, 1)->value.toString().toLower(), "razao_social");
+    EXPECT_EQ(s.cell(2, 0)->type, "number");
+    EXPECT_EQ(s.cell(2, 0)->value.toDouble(), 2);
+    EXPECT_EQ(s.cell(2, 1)->value.toString(), "Beta");
+    EXPECT_EQ(s.cell(2, 2)->value.toDouble(), 1);
+
+    const DreRun missing = dre({"sql", "--db", db->target(), "--xlsx", dir.filePath("falta/x.xlsx"),
+                                "select 1 um from dual"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains("Não foi possível gravar o arquivo"))
+        << missing.err.toStdString();
+    const DreRun noRows = dre({"sql", "--db", db->target(), "--xlsx", dir.filePath("y.xlsx"),
+                               "DELETE NORVA.CLAUSULA_IN WHERE CHAVE = 1"});
+    EXPECT_NE(noRows.exitCode, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"empresas.xlsx"});
 }
 
 DRE_INSTANTIATE_ENGINES(DreSqlTest);

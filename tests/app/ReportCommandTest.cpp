@@ -137,17 +137,19 @@ TEST_P(RefusedReport, AMessageOfTheWindowIsALineOnStderrAndNothingIsWritten) {
     };
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    const QString xlsx = dir.filePath(QStringLiteral("r.xlsx"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        const DreRun r =
-            dre(QStringList{QStringLiteral("report"), QStringLiteral("--db"), db_->target(),
-                            QStringLiteral("--empresa"), QStringLiteral("1"),
-                            QStringLiteral("--inicio"), QStringLiteral("01/01/2024"),
-                            QStringLiteral("--fim"), QStringLiteral("31/01/2024")} +
-                c.options + QStringList{QStringLiteral("--pdf"), pdf});
+        const DreRun r = dre(
+            QStringList{QStringLiteral("report"), QStringLiteral("--db"), db_->target(),
+                        QStringLiteral("--empresa"), QStringLiteral("1"),
+                        QStringLiteral("--inicio"), QStringLiteral("01/01/2024"),
+                        QStringLiteral("--fim"), QStringLiteral("31/01/2024")} +
+            c.options + QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--xlsx"), xlsx});
         EXPECT_NE(r.exitCode, 0);
         EXPECT_EQ(r.err, QString::fromUtf8(c.message) + u'\n');
         EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_FALSE(QFile::exists(xlsx));
     }
     // The same run without a refusal prints.
     const DreRun printed =

@@ -1,4 +1,4 @@
-#include "report/LookupGlyph.h"
+#include "framework/LookupGlyph.h"
 
 #include <QPainter>
 #include <QPixmap>
