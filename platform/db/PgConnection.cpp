@@ -227,8 +227,9 @@ PgConnection::PgConnection(const QString& uri) {
     PQsetNoticeProcessor(
         conn_, [](void*, const char*) {}, nullptr);
     try {
+        // No JIT: the module's statements are short, and compiling them costs more than it saves.
         executeNative(QStringLiteral("SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, YMD'; "
-                                     "SET search_path = ") +
+                                     "SET jit = off; SET search_path = ") +
                           QString::fromLatin1(searchPath()),
                       {});
     } catch (...) {
