@@ -127,6 +127,8 @@ create index norva_mat.movimento_estoque_saldo
     on movimento_estoque (codigo_almoxarifado, codigo_material, data, sequencial_movimento);
 create index norva_mat.movimento_estoque_custo
     on movimento_estoque (codigo_empresa, codigo_material, data, sequencial_movimento);
+create index norva_mat.movimento_estoque_almoxarifado_data on movimento_estoque (codigo_almoxarifado, data);
+create index norva_mat.movimento_estoque_empresa_data on movimento_estoque (codigo_empresa, data);
 
 create table norva_mat.fechamento_estoque (
     mes DATE not null,

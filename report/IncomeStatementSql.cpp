@@ -25,7 +25,123 @@ const char* const kProductFilters = R"SQL(
    and (nvl(:codigo_familia,0) = 0 or m.codigo_familia = :codigo_familia)
    and (nvl(:codigo_grupo,0) = 0 or m.codigo_grupo = :codigo_grupo))SQL";
 
-// Stock of the listed warehouses on the day before the period and on its last day.
+// The listed warehouses of the chosen company.
+const char* const kListedWarehouse = R"SQL(
+         where al.codigo_almoxarifado in (select numero from norva.clausula_in c where c.chave = 1)
+           and (nvl(:codigo_empresa,0) = 0 or al.codigo_empresa = :codigo_empresa))SQL";
+
+// The balances of every listed stock record at the end of the day `day`, for all records at once
+// (joined as <alias>b, <alias>m and <alias>c): the latest monthly closing at or before the next
+// day's start E, and the last movement of the pair (and of the company and material, for the
+// average cost) among those of the 31 days before E. That range holds the month of the day, and
+// a movement in it that is not later than the closing is older than the closing, so it is the
+// balance only when it is at or after the closing's month start.
+QString stockAtCutOff(const QString& day, const QString& alias) {
+    const QString end = QStringLiteral("trunc(%1)+1").arg(day);
+    const QString from = QStringLiteral("trunc(%1)-30").arg(day);
+    const QString lastMove = QStringLiteral(R"SQL(
+          left join (select x.%1, x.codigo_material, x.data, %2
+                       from (select mv.%1, mv.codigo_material, mv.data, %3,
+                                    row_number() over (partition by mv.%1, mv.codigo_material
+                                                       order by mv.data desc,
+                                                                mv.sequencial_movimento desc) n
+                               from norva_mat.movimento_estoque mv
+                              where mv.%1 in (%4)
+                                and mv.data >= %5 and mv.data < %6) x
+                      where x.n = 1) %7
+            on %7.%1 = %8 and %7.codigo_material = es.codigo_material)SQL");
+    const QString listed =
+        QStringLiteral("select numero from norva.clausula_in c where c.chave = 1");
+    return QStringLiteral(R"SQL(
+          left join (select k.codigo_almoxarifado, k.codigo_material, k.mes, fe.quantidade,
+                            fe.peso, k.mes_custo, fcu.custo_medio
+                       from (select al.codigo_almoxarifado, es.codigo_material, al.codigo_empresa,
+                                    (select max(f2.mes) from norva_mat.fechamento_estoque f2
+                                      where f2.codigo_almoxarifado = al.codigo_almoxarifado
+                                        and f2.codigo_material = es.codigo_material
+                                        and f2.mes <= %1) mes,
+                                    (select max(c2.mes) from norva_mat.fechamento_custo c2
+                                      where c2.codigo_empresa = al.codigo_empresa
+                                        and c2.codigo_material = es.codigo_material
+                                        and c2.mes <= %1) mes_custo
+                               from norva_mat.almoxarifado al
+                               join norva_mat.estoque es
+                                 on es.codigo_almoxarifado = al.codigo_almoxarifado)SQL")
+               .arg(end) +
+           QString::fromUtf8(kListedWarehouse) +
+           QStringLiteral(R"SQL() k
+                       left join norva_mat.fechamento_estoque fe
+                         on fe.codigo_almoxarifado = k.codigo_almoxarifado
+                        and fe.codigo_material = k.codigo_material and fe.mes = k.mes
+                       left join norva_mat.fechamento_custo fcu
+                         on fcu.codigo_empresa = k.codigo_empresa
+                        and fcu.codigo_material = k.codigo_material and fcu.mes = k.mes_custo) %1b
+            on %1b.codigo_almoxarifado = es.codigo_almoxarifado
+           and %1b.codigo_material = es.codigo_material)SQL")
+               .arg(alias) +
+           lastMove.arg(QStringLiteral("codigo_almoxarifado"),
+                        QStringLiteral("x.saldo_quantidade, x.saldo_peso"),
+                        QStringLiteral("mv.saldo_quantidade, mv.saldo_peso"), listed, from, end,
+                        alias + QStringLiteral("m"), QStringLiteral("es.codigo_almoxarifado")) +
+           lastMove.arg(QStringLiteral("codigo_empresa"), QStringLiteral("x.custo_medio"),
+                        QStringLiteral("mv.custo_medio"),
+                        QStringLiteral("select a2.codigo_empresa from norva_mat.almoxarifado a2 "
+                                       "where a2.codigo_almoxarifado in (") +
+                            listed + QStringLiteral(")"),
+                        from, end, alias + QStringLiteral("c"),
+                        QStringLiteral("al.codigo_empresa"));
+}
+
+// A balance column at a cut-off joined by stockAtCutOff: the last movement's when it is at or
+// after the closing, else the closing's (null when the record has neither).
+QString balanceAt(const QString& alias, const char* moved, const char* closed) {
+    return QStringLiteral(
+               "case when %1m.data >= nvl(%1b.mes, %1m.data) then %1m.%2 else %1b.%3 end")
+        .arg(alias, QLatin1String(moved), QLatin1String(closed));
+}
+
+QString averageCostAt(const QString& alias) {
+    return QStringLiteral(
+               "case when %1c.data >= nvl(%1b.mes_custo, %1c.data) then %1c.custo_medio "
+               "else %1b.custo_medio end")
+        .arg(alias);
+}
+
+// Quantity, weight and value of a stock record at a cut-off, named <what>_estoque_<suffix>.
+QString stockColumns(const QString& alias, const char* suffix) {
+    const QString weight = balanceAt(alias, "saldo_peso", "peso");
+    return QStringLiteral(R"SQL(
+               %1 quantidade_estoque_%4,
+               nvl(%2, 0) peso_estoque_%4,
+               round(nvl((%3) * (%2), 0), 6) valor_estoque_%4)SQL")
+        .arg(balanceAt(alias, "saldo_quantidade", "quantidade"), weight, averageCostAt(alias),
+             QLatin1String(suffix));
+}
+
+// Stock of the listed warehouses on the day before the period and on its last day, one row per
+// stock record, in the order of the records: the sums of a group then add the same values in
+// the same order whichever way the engine joins the tables.
+QString stockRecords() {
+    const QString before = QStringLiteral("to_date(:data_inicial)-1");
+    const QString last = QStringLiteral("to_date(:data_final)");
+    return QStringLiteral(R"SQL(
+        select g.codigo_grupo, g.nome nome_grupo, g.codigo_familia,
+               al.codigo_almoxarifado, es.codigo_material,)SQL") +
+           stockColumns(QStringLiteral("i"), "inicial") + QStringLiteral(",") +
+           stockColumns(QStringLiteral("f"), "final") + QStringLiteral(R"SQL(
+          from norva_mat.almoxarifado al
+          join norva_mat.estoque es on es.codigo_almoxarifado = al.codigo_almoxarifado
+          join norva_mat.material m on m.codigo_material = es.codigo_material
+          join norva_mat.familia f on f.codigo_familia = m.codigo_familia
+          join norva_mat.grupo g on g.codigo_grupo = m.codigo_grupo
+                                and g.codigo_familia = m.codigo_familia)SQL") +
+           stockAtCutOff(before, QStringLiteral("i")) + stockAtCutOff(last, QStringLiteral("f")) +
+           QString::fromUtf8(kListedWarehouse) +
+           QStringLiteral("\n           and m.aplicacao_direta <> 1") +
+           QString::fromUtf8(kProductFilters) +
+           QStringLiteral("\n         order by al.codigo_almoxarifado, es.codigo_material");
+}
+
 const char* const kStockBranchHead = R"SQL(
 select est.codigo_grupo, est.nome_grupo, est.codigo_familia,
        sum(est.quantidade_estoque_inicial) quantidade_estoque_inicial,
@@ -36,39 +152,7 @@ select est.codigo_grupo, est.nome_grupo, est.codigo_familia,
        sum(est.quantidade_estoque_final) quantidade_estoque_final,
        sum(est.peso_estoque_final) peso_estoque_final,
        sum(est.valor_estoque_final) valor_estoque_final
-  from (select g.codigo_grupo, g.nome nome_grupo, g.codigo_familia,
-               (select quantidade
-                  from table(NORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_ESTOQUE_ATUAL(
-                        al.codigo_empresa, al.codigo_almoxarifado, m.codigo_material,
-                        to_date(:data_inicial)-1))) quantidade_estoque_inicial,
-               nvl(NORVA_MAT.SALDO_ANTERIOR(m.codigo_material, al.codigo_almoxarifado,
-                                            to_date(:data_inicial)-1), 0) peso_estoque_inicial,
-               round(nvl(NORVA_MAT.CUSTO_MEDIO(m.codigo_material, to_date(:data_inicial)-1,
-                                               al.codigo_empresa)
-                         * NORVA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(m.codigo_material,
-                               al.codigo_almoxarifado, to_date(:data_inicial)-1), 0), 6)
-                 valor_estoque_inicial,
-               (select quantidade
-                  from table(NORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_ESTOQUE_ATUAL(
-                        al.codigo_empresa, al.codigo_almoxarifado, m.codigo_material,
-                        to_date(:data_final)))) quantidade_estoque_final,
-               nvl(NORVA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(m.codigo_material, al.codigo_almoxarifado,
-                                                        to_date(:data_final)), 0)
-                 peso_estoque_final,
-               round(nvl(NORVA_MAT.CUSTO_MEDIO(m.codigo_material, to_date(:data_final),
-                                               al.codigo_empresa)
-                         * NORVA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(m.codigo_material,
-                               al.codigo_almoxarifado, to_date(:data_final)), 0), 6)
-                 valor_estoque_final
-          from norva_mat.almoxarifado al
-          join norva_mat.estoque es on es.codigo_almoxarifado = al.codigo_almoxarifado
-          join norva_mat.material m on m.codigo_material = es.codigo_material
-          join norva_mat.familia f on f.codigo_familia = m.codigo_familia
-          join norva_mat.grupo g on g.codigo_grupo = m.codigo_grupo
-                                and g.codigo_familia = m.codigo_familia
-         where al.codigo_almoxarifado in (select numero from norva.clausula_in c where c.chave = 1)
-           and (nvl(:codigo_empresa,0) = 0 or al.codigo_empresa = :codigo_empresa)
-           and m.aplicacao_direta <> 1)SQL";
+  from ()SQL";
 
 const char* const kStockBranchTail = R"SQL() est
  group by est.codigo_grupo, est.nome_grupo, est.codigo_familia
@@ -344,9 +428,13 @@ QString expenseMovement(const QString& paymentTable, const QString& extraFilter)
 
 }  // namespace
 
+QString stockRecordsSql() {
+    return stockRecords();
+}
+
 QString relatorioSql() {
     const QString filters = QString::fromUtf8(kProductFilters);
-    return QString::fromUtf8(kMovementHead) + QString::fromUtf8(kStockBranchHead) + filters +
+    return QString::fromUtf8(kMovementHead) + QString::fromUtf8(kStockBranchHead) + stockRecords() +
            QString::fromUtf8(kStockBranchTail) + QStringLiteral("\n        union all") +
            QString::fromUtf8(kPurchaseBranchHead) + filters +
            QString::fromUtf8(kPurchaseBranchTail) + QStringLiteral("\n        union all") +
