@@ -323,6 +323,8 @@ create table norva_fin.titulo_pagar (
     data_vencimento DATE not null,
     data_criacao DATE not null);
 create index norva_fin.titulo_pagar_emissao on titulo_pagar (data_emissao);
+create index norva_fin.titulo_pagar_vencimento on titulo_pagar (data_vencimento);
+create index norva_fin.titulo_pagar_criacao on titulo_pagar (data_criacao);
 
 create table norva_fin.pagamento_titulo (
     sequencial_pagamento CODE primary key,

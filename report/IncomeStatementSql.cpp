@@ -1,5 +1,7 @@
 #include "report/IncomeStatementSql.h"
 
+#include <QStringList>
+
 namespace report {
 
 namespace {
@@ -404,26 +406,47 @@ QString payableTitle(const QString& extraJoin) {
 
 // ---- Expenses ---------------------------------------------------------------------------------
 
-// A payment p of a title t split over the title's cost allocations c.
-QString expenseMovement(const QString& paymentTable, const QString& extraFilter) {
+// The payments p of titles t split over the titles' cost allocations c, the title chosen by one
+// date reference: one branch per reference, each able to read its own date's index (the
+// creation date also as a plain range, the same days widened by one so that no time of day is
+// lost). The rows come in the order of the payments and allocations, whichever branch and index
+// give them, so that the accounts' sums add them in one order.
+QString expenseMovement(const QString& paymentTable, const QString& paymentKey,
+                        const QString& extraFilter) {
+    const char* const references[][2] = {
+        {"V", "t.data_vencimento between :data_inicial and :data_final"},
+        {"B", "p.data between :data_inicial and :data_final"},
+        {"E", "t.data_emissao between :data_inicial and :data_final"},
+        {"C",
+         "t.data_criacao >= trunc(:data_inicial)-1 and t.data_criacao < trunc(:data_final)+1"
+         "\n                           and trunc(t.data_criacao) between :data_inicial and "
+         ":data_final"}};
+    QStringList branches;
+    for (const auto& [reference, condition] : references)
+        branches << QStringLiteral(R"SQL(
+                        select t.sequencial_titulo_pagar, t.codigo_empresa, c.codigo_empenho,
+                               round(p.valor_liquido * (case when c.valor is null then 1
+                                                             else ((c.valor * 100) / t.valor) / 100 end), 2) valor,
+                               p.data data_pagamento, p.%1 sequencial_pagamento,
+                               c.sequencial_custo_titulo
+                          from %2 p
+                          join norva_fin.titulo_pagar t
+                            on t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
+                          left join norva_fin.custo_titulo_pagar c
+                            on c.sequencial_titulo_pagar = t.sequencial_titulo_pagar
+                         where :tipo_data = '%3'
+                           and %4
+                           and p.data <= :data_base
+                           and t.situacao_aprovacao <> 'R'
+                           and (nvl(:codigo_empresa_local,0) = 0 or t.codigo_empresa_local = :codigo_empresa_local)
+                           and (nvl(:codigo_empresa,0) = 0 or t.codigo_empresa = :codigo_empresa)%5)SQL")
+                        .arg(paymentKey, paymentTable, QLatin1String(reference),
+                             QLatin1String(condition), extraFilter);
     return QStringLiteral(R"SQL(
-                select t.sequencial_titulo_pagar, t.codigo_empresa, c.codigo_empenho,
-                       round(p.valor_liquido * (case when c.valor is null then 1
-                                                     else ((c.valor * 100) / t.valor) / 100 end), 2) valor
-                  from %1 p
-                  join norva_fin.titulo_pagar t
-                    on t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
-                  left join norva_fin.custo_titulo_pagar c
-                    on c.sequencial_titulo_pagar = t.sequencial_titulo_pagar
-                 where ((:tipo_data = 'V' and t.data_vencimento between :data_inicial and :data_final)
-                     or (:tipo_data = 'B' and p.data between :data_inicial and :data_final)
-                     or (:tipo_data = 'E' and t.data_emissao between :data_inicial and :data_final)
-                     or (:tipo_data = 'C' and trunc(t.data_criacao) between :data_inicial and :data_final))
-                   and p.data <= :data_base
-                   and t.situacao_aprovacao <> 'R'
-                   and (nvl(:codigo_empresa_local,0) = 0 or t.codigo_empresa_local = :codigo_empresa_local)
-                   and (nvl(:codigo_empresa,0) = 0 or t.codigo_empresa = :codigo_empresa)%2)SQL")
-        .arg(paymentTable, extraFilter);
+                select * from (select x.* from ()SQL") +
+           branches.join(QStringLiteral("\n                        union all")) +
+           QStringLiteral(R"SQL() x
+                 order by x.data_pagamento, x.sequencial_pagamento, x.sequencial_custo_titulo) y)SQL");
 }
 
 }  // namespace
@@ -506,10 +529,12 @@ QString despesaContabilSql() {
                sum(contas.valor) over () valor_total_despesas
           from (select e.codigo_empenho, e.descricao conta_contabil, nvl(sum(mv.valor),0) valor
                   from ()SQL") +
-           expenseMovement(QStringLiteral("norva_fin.pagamento_titulo"), QString()) +
+           expenseMovement(QStringLiteral("norva_fin.pagamento_titulo"),
+                           QStringLiteral("sequencial_pagamento"), QString()) +
            QStringLiteral("\n                union all") +
            expenseMovement(
                QStringLiteral("norva_fin.pagamento_fatura"),
+               QStringLiteral("sequencial_pagamento_fatura"),
                QStringLiteral("\n                   and p.codigo_tipo_baixa not in "
                               "(select tb.codigo_tipo_baixa from norva_fin.tipo_baixa tb "
                               "where tb.tipo = 'N')")) +
