@@ -35,12 +35,18 @@ const char* const kListedWarehouse = R"SQL(
 // The balances of every listed stock record at the end of the day `day`, for all records at once
 // (joined as <alias>b, <alias>m and <alias>c): the latest monthly closing at or before the next
 // day's start E, and the last movement of the pair (and of the company and material, for the
-// average cost) among those of the 31 days before E. That range holds the month of the day, and
-// a movement in it that is not later than the closing is older than the closing, so it is the
-// balance only when it is at or after the closing's month start.
+// average cost) from the first day of E's month to E. A movement before that day ends a month
+// that closed at or before E, so the closing holds it; and when E is a month's first day (a
+// period starting or ending with a month) no movement is read at all.
 QString stockAtCutOff(const QString& day, const QString& alias) {
-    const QString end = QStringLiteral("trunc(%1)+1").arg(day);
-    const QString from = QStringLiteral("trunc(%1)-30").arg(day);
+    const QString end = QStringLiteral("(trunc(%1)+1)").arg(day);
+    // The first day of E's month, in date functions that both engines have.
+    const QString from = QStringLiteral(
+                             "%1 - (to_number(to_char(%1, 'YYYYMMDD')) - "
+                             "to_number(to_char(%1, 'YYYYMM')) * 100) + 1")
+                             .arg(end);
+    // The first row of each key, asked as n <= 1: PostgreSQL's guess for n = 1 is a handful of
+    // rows, and it then joins every record to the whole range one by one.
     const QString lastMove = QStringLiteral(R"SQL(
           left join (select x.%1, x.codigo_material, x.data, %2
                        from (select mv.%1, mv.codigo_material, mv.data, %3,
@@ -50,14 +56,15 @@ QString stockAtCutOff(const QString& day, const QString& alias) {
                                from norva_mat.movimento_estoque mv
                               where mv.%1 in (%4)
                                 and mv.data >= %5 and mv.data < %6) x
-                      where x.n = 1) %7
+                      where x.n <= 1) %7
             on %7.%1 = %8 and %7.codigo_material = es.codigo_material)SQL");
     const QString listed =
         QStringLiteral("select numero from norva.clausula_in c where c.chave = 1");
     return QStringLiteral(R"SQL(
           left join (select k.codigo_almoxarifado, k.codigo_material, k.mes, fe.quantidade,
                             fe.peso, k.mes_custo, fcu.custo_medio
-                       from (select al.codigo_almoxarifado, es.codigo_material, al.codigo_empresa,
+                       from (select distinct al.codigo_almoxarifado, es.codigo_material,
+                                    al.codigo_empresa,
                                     (select max(f2.mes) from norva_mat.fechamento_estoque f2
                                       where f2.codigo_almoxarifado = al.codigo_almoxarifado
                                         and f2.codigo_material = es.codigo_material
@@ -94,18 +101,16 @@ QString stockAtCutOff(const QString& day, const QString& alias) {
                         QStringLiteral("al.codigo_empresa"));
 }
 
-// A balance column at a cut-off joined by stockAtCutOff: the last movement's when it is at or
-// after the closing, else the closing's (null when the record has neither).
+// A balance column at a cut-off joined by stockAtCutOff: the last movement's when the record
+// moved in the cut-off's month, else the closing's (null when the record has neither).
 QString balanceAt(const QString& alias, const char* moved, const char* closed) {
-    return QStringLiteral(
-               "case when %1m.data >= nvl(%1b.mes, %1m.data) then %1m.%2 else %1b.%3 end")
+    return QStringLiteral("case when %1m.data is not null then %1m.%2 else %1b.%3 end")
         .arg(alias, QLatin1String(moved), QLatin1String(closed));
 }
 
 QString averageCostAt(const QString& alias) {
     return QStringLiteral(
-               "case when %1c.data >= nvl(%1b.mes_custo, %1c.data) then %1c.custo_medio "
-               "else %1b.custo_medio end")
+               "case when %1c.data is not null then %1c.custo_medio else %1b.custo_medio end")
         .arg(alias);
 }
 
