@@ -127,6 +127,8 @@ create index norva_mat.movimento_estoque_saldo
     on movimento_estoque (codigo_almoxarifado, codigo_material, data, sequencial_movimento);
 create index norva_mat.movimento_estoque_custo
     on movimento_estoque (codigo_empresa, codigo_material, data, sequencial_movimento);
+create index norva_mat.movimento_estoque_almoxarifado_data on movimento_estoque (codigo_almoxarifado, data);
+create index norva_mat.movimento_estoque_empresa_data on movimento_estoque (codigo_empresa, data);
 
 create table norva_mat.fechamento_estoque (
     mes DATE not null,
@@ -321,6 +323,8 @@ create table norva_fin.titulo_pagar (
     data_vencimento DATE not null,
     data_criacao DATE not null);
 create index norva_fin.titulo_pagar_emissao on titulo_pagar (data_emissao);
+create index norva_fin.titulo_pagar_vencimento on titulo_pagar (data_vencimento);
+create index norva_fin.titulo_pagar_criacao on titulo_pagar (data_criacao);
 
 create table norva_fin.pagamento_titulo (
     sequencial_pagamento CODE primary key,

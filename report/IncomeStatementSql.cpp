@@ -1,5 +1,7 @@
 #include "report/IncomeStatementSql.h"
 
+#include <QStringList>
+
 namespace report {
 
 namespace {
@@ -25,7 +27,128 @@ const char* const kProductFilters = R"SQL(
    and (nvl(:codigo_familia,0) = 0 or m.codigo_familia = :codigo_familia)
    and (nvl(:codigo_grupo,0) = 0 or m.codigo_grupo = :codigo_grupo))SQL";
 
-// Stock of the listed warehouses on the day before the period and on its last day.
+// The listed warehouses of the chosen company.
+const char* const kListedWarehouse = R"SQL(
+         where al.codigo_almoxarifado in (select numero from norva.clausula_in c where c.chave = 1)
+           and (nvl(:codigo_empresa,0) = 0 or al.codigo_empresa = :codigo_empresa))SQL";
+
+// The balances of every listed stock record at the end of the day `day`, for all records at once
+// (joined as <alias>b, <alias>m and <alias>c): the latest monthly closing at or before the next
+// day's start E, and the last movement of the pair (and of the company and material, for the
+// average cost) from the first day of E's month to E. A movement before that day ends a month
+// that closed at or before E, so the closing holds it; and when E is a month's first day (a
+// period starting or ending with a month) no movement is read at all.
+QString stockAtCutOff(const QString& day, const QString& alias) {
+    const QString end = QStringLiteral("(trunc(%1)+1)").arg(day);
+    // The first day of E's month, in date functions that both engines have.
+    const QString from = QStringLiteral(
+                             "%1 - (to_number(to_char(%1, 'YYYYMMDD')) - "
+                             "to_number(to_char(%1, 'YYYYMM')) * 100) + 1")
+                             .arg(end);
+    // The first row of each key, asked as n <= 1: PostgreSQL's guess for n = 1 is a handful of
+    // rows, and it then joins every record to the whole range one by one.
+    const QString lastMove = QStringLiteral(R"SQL(
+          left join (select x.%1, x.codigo_material, x.data, %2
+                       from (select mv.%1, mv.codigo_material, mv.data, %3,
+                                    row_number() over (partition by mv.%1, mv.codigo_material
+                                                       order by mv.data desc,
+                                                                mv.sequencial_movimento desc) n
+                               from norva_mat.movimento_estoque mv
+                              where mv.%1 in (%4)
+                                and mv.data >= %5 and mv.data < %6) x
+                      where x.n <= 1) %7
+            on %7.%1 = %8 and %7.codigo_material = es.codigo_material)SQL");
+    const QString listed =
+        QStringLiteral("select numero from norva.clausula_in c where c.chave = 1");
+    return QStringLiteral(R"SQL(
+          left join (select k.codigo_almoxarifado, k.codigo_material, k.mes, fe.quantidade,
+                            fe.peso, k.mes_custo, fcu.custo_medio
+                       from (select distinct al.codigo_almoxarifado, es.codigo_material,
+                                    al.codigo_empresa,
+                                    (select max(f2.mes) from norva_mat.fechamento_estoque f2
+                                      where f2.codigo_almoxarifado = al.codigo_almoxarifado
+                                        and f2.codigo_material = es.codigo_material
+                                        and f2.mes <= %1) mes,
+                                    (select max(c2.mes) from norva_mat.fechamento_custo c2
+                                      where c2.codigo_empresa = al.codigo_empresa
+                                        and c2.codigo_material = es.codigo_material
+                                        and c2.mes <= %1) mes_custo
+                               from norva_mat.almoxarifado al
+                               join norva_mat.estoque es
+                                 on es.codigo_almoxarifado = al.codigo_almoxarifado)SQL")
+               .arg(end) +
+           QString::fromUtf8(kListedWarehouse) +
+           QStringLiteral(R"SQL() k
+                       left join norva_mat.fechamento_estoque fe
+                         on fe.codigo_almoxarifado = k.codigo_almoxarifado
+                        and fe.codigo_material = k.codigo_material and fe.mes = k.mes
+                       left join norva_mat.fechamento_custo fcu
+                         on fcu.codigo_empresa = k.codigo_empresa
+                        and fcu.codigo_material = k.codigo_material and fcu.mes = k.mes_custo) %1b
+            on %1b.codigo_almoxarifado = es.codigo_almoxarifado
+           and %1b.codigo_material = es.codigo_material)SQL")
+               .arg(alias) +
+           lastMove.arg(QStringLiteral("codigo_almoxarifado"),
+                        QStringLiteral("x.saldo_quantidade, x.saldo_peso"),
+                        QStringLiteral("mv.saldo_quantidade, mv.saldo_peso"), listed, from, end,
+                        alias + QStringLiteral("m"), QStringLiteral("es.codigo_almoxarifado")) +
+           lastMove.arg(QStringLiteral("codigo_empresa"), QStringLiteral("x.custo_medio"),
+                        QStringLiteral("mv.custo_medio"),
+                        QStringLiteral("select a2.codigo_empresa from norva_mat.almoxarifado a2 "
+                                       "where a2.codigo_almoxarifado in (") +
+                            listed + QStringLiteral(")"),
+                        from, end, alias + QStringLiteral("c"),
+                        QStringLiteral("al.codigo_empresa"));
+}
+
+// A balance column at a cut-off joined by stockAtCutOff: the last movement's when the record
+// moved in the cut-off's month, else the closing's (null when the record has neither).
+QString balanceAt(const QString& alias, const char* moved, const char* closed) {
+    return QStringLiteral("case when %1m.data is not null then %1m.%2 else %1b.%3 end")
+        .arg(alias, QLatin1String(moved), QLatin1String(closed));
+}
+
+QString averageCostAt(const QString& alias) {
+    return QStringLiteral(
+               "case when %1c.data is not null then %1c.custo_medio else %1b.custo_medio end")
+        .arg(alias);
+}
+
+// Quantity, weight and value of a stock record at a cut-off, named <what>_estoque_<suffix>.
+QString stockColumns(const QString& alias, const char* suffix) {
+    const QString weight = balanceAt(alias, "saldo_peso", "peso");
+    return QStringLiteral(R"SQL(
+               %1 quantidade_estoque_%4,
+               nvl(%2, 0) peso_estoque_%4,
+               round(nvl((%3) * (%2), 0), 6) valor_estoque_%4)SQL")
+        .arg(balanceAt(alias, "saldo_quantidade", "quantidade"), weight, averageCostAt(alias),
+             QLatin1String(suffix));
+}
+
+// Stock of the listed warehouses on the day before the period and on its last day, one row per
+// stock record, in the order of the records: the sums of a group then add the same values in
+// the same order whichever way the engine joins the tables.
+QString stockRecords() {
+    const QString before = QStringLiteral("to_date(:data_inicial)-1");
+    const QString last = QStringLiteral("to_date(:data_final)");
+    return QStringLiteral(R"SQL(
+        select g.codigo_grupo, g.nome nome_grupo, g.codigo_familia,
+               al.codigo_almoxarifado, es.codigo_material,)SQL") +
+           stockColumns(QStringLiteral("i"), "inicial") + QStringLiteral(",") +
+           stockColumns(QStringLiteral("f"), "final") + QStringLiteral(R"SQL(
+          from norva_mat.almoxarifado al
+          join norva_mat.estoque es on es.codigo_almoxarifado = al.codigo_almoxarifado
+          join norva_mat.material m on m.codigo_material = es.codigo_material
+          join norva_mat.familia f on f.codigo_familia = m.codigo_familia
+          join norva_mat.grupo g on g.codigo_grupo = m.codigo_grupo
+                                and g.codigo_familia = m.codigo_familia)SQL") +
+           stockAtCutOff(before, QStringLiteral("i")) + stockAtCutOff(last, QStringLiteral("f")) +
+           QString::fromUtf8(kListedWarehouse) +
+           QStringLiteral("\n           and m.aplicacao_direta <> 1") +
+           QString::fromUtf8(kProductFilters) +
+           QStringLiteral("\n         order by al.codigo_almoxarifado, es.codigo_material");
+}
+
 const char* const kStockBranchHead = R"SQL(
 select est.codigo_grupo, est.nome_grupo, est.codigo_familia,
        sum(est.quantidade_estoque_inicial) quantidade_estoque_inicial,
@@ -36,39 +159,7 @@ select est.codigo_grupo, est.nome_grupo, est.codigo_familia,
        sum(est.quantidade_estoque_final) quantidade_estoque_final,
        sum(est.peso_estoque_final) peso_estoque_final,
        sum(est.valor_estoque_final) valor_estoque_final
-  from (select g.codigo_grupo, g.nome nome_grupo, g.codigo_familia,
-               (select quantidade
-                  from table(NORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_ESTOQUE_ATUAL(
-                        al.codigo_empresa, al.codigo_almoxarifado, m.codigo_material,
-                        to_date(:data_inicial)-1))) quantidade_estoque_inicial,
-               nvl(NORVA_MAT.SALDO_ANTERIOR(m.codigo_material, al.codigo_almoxarifado,
-                                            to_date(:data_inicial)-1), 0) peso_estoque_inicial,
-               round(nvl(NORVA_MAT.CUSTO_MEDIO(m.codigo_material, to_date(:data_inicial)-1,
-                                               al.codigo_empresa)
-                         * NORVA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(m.codigo_material,
-                               al.codigo_almoxarifado, to_date(:data_inicial)-1), 0), 6)
-                 valor_estoque_inicial,
-               (select quantidade
-                  from table(NORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_ESTOQUE_ATUAL(
-                        al.codigo_empresa, al.codigo_almoxarifado, m.codigo_material,
-                        to_date(:data_final)))) quantidade_estoque_final,
-               nvl(NORVA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(m.codigo_material, al.codigo_almoxarifado,
-                                                        to_date(:data_final)), 0)
-                 peso_estoque_final,
-               round(nvl(NORVA_MAT.CUSTO_MEDIO(m.codigo_material, to_date(:data_final),
-                                               al.codigo_empresa)
-                         * NORVA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(m.codigo_material,
-                               al.codigo_almoxarifado, to_date(:data_final)), 0), 6)
-                 valor_estoque_final
-          from norva_mat.almoxarifado al
-          join norva_mat.estoque es on es.codigo_almoxarifado = al.codigo_almoxarifado
-          join norva_mat.material m on m.codigo_material = es.codigo_material
-          join norva_mat.familia f on f.codigo_familia = m.codigo_familia
-          join norva_mat.grupo g on g.codigo_grupo = m.codigo_grupo
-                                and g.codigo_familia = m.codigo_familia
-         where al.codigo_almoxarifado in (select numero from norva.clausula_in c where c.chave = 1)
-           and (nvl(:codigo_empresa,0) = 0 or al.codigo_empresa = :codigo_empresa)
-           and m.aplicacao_direta <> 1)SQL";
+  from ()SQL";
 
 const char* const kStockBranchTail = R"SQL() est
  group by est.codigo_grupo, est.nome_grupo, est.codigo_familia
@@ -320,33 +411,58 @@ QString payableTitle(const QString& extraJoin) {
 
 // ---- Expenses ---------------------------------------------------------------------------------
 
-// A payment p of a title t split over the title's cost allocations c.
-QString expenseMovement(const QString& paymentTable, const QString& extraFilter) {
+// The payments p of titles t split over the titles' cost allocations c, the title chosen by one
+// date reference: one branch per reference, each able to read its own date's index (the
+// creation date also as a plain range, the same days widened by one so that no time of day is
+// lost). The rows come in the order of the payments and allocations, whichever branch and index
+// give them, so that the accounts' sums add them in one order.
+QString expenseMovement(const QString& paymentTable, const QString& paymentKey,
+                        const QString& extraFilter) {
+    const char* const references[][2] = {
+        {"V", "t.data_vencimento between :data_inicial and :data_final"},
+        {"B", "p.data between :data_inicial and :data_final"},
+        {"E", "t.data_emissao between :data_inicial and :data_final"},
+        {"C",
+         "t.data_criacao >= trunc(:data_inicial)-1 and t.data_criacao < trunc(:data_final)+1"
+         "\n                           and trunc(t.data_criacao) between :data_inicial and "
+         ":data_final"}};
+    QStringList branches;
+    for (const auto& [reference, condition] : references)
+        branches << QStringLiteral(R"SQL(
+                        select t.sequencial_titulo_pagar, t.codigo_empresa, c.codigo_empenho,
+                               round(p.valor_liquido * (case when c.valor is null then 1
+                                                             else ((c.valor * 100) / t.valor) / 100 end), 2) valor,
+                               p.data data_pagamento, p.%1 sequencial_pagamento,
+                               c.sequencial_custo_titulo
+                          from %2 p
+                          join norva_fin.titulo_pagar t
+                            on t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
+                          left join norva_fin.custo_titulo_pagar c
+                            on c.sequencial_titulo_pagar = t.sequencial_titulo_pagar
+                         where :tipo_data = '%3'
+                           and %4
+                           and p.data <= :data_base
+                           and t.situacao_aprovacao <> 'R'
+                           and (nvl(:codigo_empresa_local,0) = 0 or t.codigo_empresa_local = :codigo_empresa_local)
+                           and (nvl(:codigo_empresa,0) = 0 or t.codigo_empresa = :codigo_empresa)%5)SQL")
+                        .arg(paymentKey, paymentTable, QLatin1String(reference),
+                             QLatin1String(condition), extraFilter);
     return QStringLiteral(R"SQL(
-                select t.sequencial_titulo_pagar, t.codigo_empresa, c.codigo_empenho,
-                       round(p.valor_liquido * (case when c.valor is null then 1
-                                                     else ((c.valor * 100) / t.valor) / 100 end), 2) valor
-                  from %1 p
-                  join norva_fin.titulo_pagar t
-                    on t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
-                  left join norva_fin.custo_titulo_pagar c
-                    on c.sequencial_titulo_pagar = t.sequencial_titulo_pagar
-                 where ((:tipo_data = 'V' and t.data_vencimento between :data_inicial and :data_final)
-                     or (:tipo_data = 'B' and p.data between :data_inicial and :data_final)
-                     or (:tipo_data = 'E' and t.data_emissao between :data_inicial and :data_final)
-                     or (:tipo_data = 'C' and trunc(t.data_criacao) between :data_inicial and :data_final))
-                   and p.data <= :data_base
-                   and t.situacao_aprovacao <> 'R'
-                   and (nvl(:codigo_empresa_local,0) = 0 or t.codigo_empresa_local = :codigo_empresa_local)
-                   and (nvl(:codigo_empresa,0) = 0 or t.codigo_empresa = :codigo_empresa)%2)SQL")
-        .arg(paymentTable, extraFilter);
+                select * from (select x.* from ()SQL") +
+           branches.join(QStringLiteral("\n                        union all")) +
+           QStringLiteral(R"SQL() x
+                 order by x.data_pagamento, x.sequencial_pagamento, x.sequencial_custo_titulo) y)SQL");
 }
 
 }  // namespace
 
+QString stockRecordsSql() {
+    return stockRecords();
+}
+
 QString relatorioSql() {
     const QString filters = QString::fromUtf8(kProductFilters);
-    return QString::fromUtf8(kMovementHead) + QString::fromUtf8(kStockBranchHead) + filters +
+    return QString::fromUtf8(kMovementHead) + QString::fromUtf8(kStockBranchHead) + stockRecords() +
            QString::fromUtf8(kStockBranchTail) + QStringLiteral("\n        union all") +
            QString::fromUtf8(kPurchaseBranchHead) + filters +
            QString::fromUtf8(kPurchaseBranchTail) + QStringLiteral("\n        union all") +
@@ -418,10 +534,12 @@ QString despesaContabilSql() {
                sum(contas.valor) over () valor_total_despesas
           from (select e.codigo_empenho, e.descricao conta_contabil, nvl(sum(mv.valor),0) valor
                   from ()SQL") +
-           expenseMovement(QStringLiteral("norva_fin.pagamento_titulo"), QString()) +
+           expenseMovement(QStringLiteral("norva_fin.pagamento_titulo"),
+                           QStringLiteral("sequencial_pagamento"), QString()) +
            QStringLiteral("\n                union all") +
            expenseMovement(
                QStringLiteral("norva_fin.pagamento_fatura"),
+               QStringLiteral("sequencial_pagamento_fatura"),
                QStringLiteral("\n                   and p.codigo_tipo_baixa not in "
                               "(select tb.codigo_tipo_baixa from norva_fin.tipo_baixa tb "
                               "where tb.tipo = 'N')")) +

@@ -11,6 +11,11 @@ namespace report {
 // LUCRO_BRUTO repeated on every row.
 QString relatorioSql();
 
+// The stock branch of relatorioSql before grouping: one row per listed stock record (group,
+// warehouse, material) with its quantity, weight and value on the day before the period and on
+// its last day.
+QString stockRecordsSql();
+
 // One row: ACRESCIMO, DESCONTO of the receipts of receivable titles.
 QString recebimentosSql();
 

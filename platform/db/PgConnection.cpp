@@ -232,8 +232,9 @@ PgConnection::PgConnection(const QString& uri, const Login& login) {
     PQsetNoticeProcessor(
         conn_, [](void*, const char*) {}, nullptr);
     try {
+        // No JIT: the module's statements are short, and compiling them costs more than it saves.
         executeNative(QStringLiteral("SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, YMD'; "
-                                     "SET search_path = ") +
+                                     "SET jit = off; SET search_path = ") +
                           QString::fromLatin1(searchPath()),
                       {});
         // A lock held by another session is waited for a bounded time, unless the URI, the role
