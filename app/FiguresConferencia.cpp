@@ -8,9 +8,11 @@
 namespace {
 
 // Sums of floating-point figures leave noise in the last digits: a difference is shown to the
-// thousandth of a unit of weight and to the cent.
+// thousandth of a unit of weight and to the cent, divided rather than multiplied back so that it
+// is the double nearest the decimal figure and prints as such (289.9, not 289.90000000000003).
 double roundTo(double v, double unit) {
-    const double r = std::round(v / unit) * unit;
+    const double steps = std::round(1 / unit);
+    const double r = std::round(v * steps) / steps;
     return r == 0 ? 0 : r;  // no "-0"
 }
 
