@@ -30,9 +30,12 @@ report::IncomeStatementParameters parameters(report::IncomeStatementRun& run,
     if (o.empresaLocal)
         p.codigoEmpresaLocal =
             listedCompany(run.Q_EmpresaLocal, *o.empresaLocal, QStringLiteral("empresa-local"));
-    if (o.empresa) {  // choosing the company reloads its warehouses
-        p.codigoEmpresa = listedCompany(run.Q_Empresa, *o.empresa, QStringLiteral("empresa"));
-        p.almoxarifados = report::loadCompanyWarehouses(p.codigoEmpresa);
+    if (o.empresa) {  // choosing another company than the session's reloads its warehouses
+        const double chosen = listedCompany(run.Q_Empresa, *o.empresa, QStringLiteral("empresa"));
+        if (chosen != p.codigoEmpresa) {
+            p.codigoEmpresa = chosen;
+            p.almoxarifados = report::loadCompanyWarehouses(chosen);
+        }
     }
     const auto date = [](const QString& text) {
         return QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));

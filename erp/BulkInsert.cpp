@@ -71,30 +71,7 @@ void BulkInsert::add(const std::vector<pdb::ParamValue>& row) {
 }
 
 void BulkInsert::addSqlite(const std::vector<pdb::ParamValue>& row) {
-    for (size_t i = 0; i < row.size(); ++i) {
-        const pdb::ParamValue& v = row[i];
-        const int at = int(i) + 1;
-        switch (v.type) {
-            case pdb::ParamType::Null:
-                sqlite3_bind_null(insert_, at);
-                break;
-            case pdb::ParamType::Float:
-                sqlite3_bind_double(insert_, at, v.value.toDouble());
-                break;
-            case pdb::ParamType::Integer:
-                sqlite3_bind_int64(insert_, at, v.value.toLongLong());
-                break;
-            case pdb::ParamType::DateTime:
-                sqlite3_bind_double(insert_, at, pdb::toDayCount(v.value.toDateTime()));
-                break;
-            case pdb::ParamType::Text: {
-                const QByteArray utf8 = v.value.toString().toUtf8();
-                sqlite3_bind_text(insert_, at, utf8.constData(), int(utf8.size()),
-                                  SQLITE_TRANSIENT);
-                break;
-            }
-        }
-    }
+    for (size_t i = 0; i < row.size(); ++i) pdb::bindValue(insert_, int(i) + 1, row[i]);
     const int rc = sqlite3_step(insert_);
     sqlite3_reset(insert_);
     if (rc != SQLITE_DONE)

@@ -18,7 +18,7 @@
 #include "erp/SchemaSql.h"
 #include "erp/SqliteRoutines.h"
 #include "erp/StockClosing.h"
-#include "erp/Transaction.h"
+#include "platform/db/Transaction.h"
 
 namespace erp {
 
@@ -46,11 +46,15 @@ QByteArray companyLogo(int company) {
 
 namespace {
 
-void fillDemoData(pdb::Connection& c, int scale, quint64 seed) {
+void checkScale(int scale) {
     if (scale < 1 || scale > kMaxDemoScale)
         throw std::invalid_argument(QStringLiteral("the demo data scale must be between 1 and %1")
                                         .arg(kMaxDemoScale)
                                         .toStdString());
+}
+
+void fillDemoData(pdb::Connection& c, int scale, quint64 seed) {
+    checkScale(scale);
     demo::DemoState s(c, scale, seed);
     demo::writeMasterData(s);
     demo::writeMaterials(s);
@@ -75,11 +79,16 @@ const QString kSqlitePrefix = QStringLiteral("sqlite:");
 // ---- SQLite: built in a folder beside the target and swapped in when complete ---------------
 
 // The files of a database folder: one per schema and SQLite's journals beside them.
-bool isDatabaseFile(const QString& name) {
+QStringList databaseFileNames() {
+    QStringList names;
     for (const QString& schema : schemaNames())
         for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-            if (name == schema + ".db" + QLatin1String(suffix)) return true;
-    return false;
+            names << schema + ".db" + QLatin1String(suffix);
+    return names;
+}
+
+bool isDatabaseFile(const QString& name) {
+    return databaseFileNames().contains(name);
 }
 
 // Whether the folder holds an ERP database: a schema file with something in it.
@@ -112,9 +121,8 @@ class BuildFolderGuard {
 public:
     explicit BuildFolderGuard(const QString& folder) {
         folder_ = QFile::encodeName(folder);
-        for (const QString& schema : schemaNames())
-            for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-                files_.push_back(QFile::encodeName(QDir(folder).filePath(schema + ".db" + suffix)));
+        for (const QString& name : databaseFileNames())
+            files_.push_back(QFile::encodeName(QDir(folder).filePath(name)));
         active_ = this;
         struct sigaction action {};
         action.sa_handler = &BuildFolderGuard::onSignal;
@@ -205,7 +213,7 @@ QString createSqlite(const QString& folderName, int scale, quint64 seed, bool fo
                 c->executeNative(QStringLiteral("pragma %1.synchronous = off").arg(schema), {});
                 c->executeNative(QStringLiteral("pragma %1.cache_size = -16384").arg(schema), {});
             }
-            Transaction tx(*c);
+            pdb::Transaction tx(*c);
             buildDemoDatabase(*c, scale, seed);
             tx.commit();
         }
@@ -258,7 +266,7 @@ QString createPostgres(const QString& uri, int scale, quint64 seed, bool force) 
     if (replace && !force)
         refuse(QStringLiteral("%1 already holds an ERP database; use force to replace it")
                    .arg(c->describe()));
-    Transaction tx(*c);
+    pdb::Transaction tx(*c);
     if (replace)
         for (const QString& schema : schemaNames())
             c->executeNative(QStringLiteral("drop schema if exists %1 cascade").arg(schema), {});
@@ -270,7 +278,7 @@ QString createPostgres(const QString& uri, int scale, quint64 seed, bool force) 
 }  // namespace
 
 void generateDemoData(pdb::Connection& c, int scale, quint64 seed) {
-    Transaction tx(c);
+    pdb::Transaction tx(c);
     dropStockClosingTrigger(c);
     fillDemoData(c, scale, seed);
     installStockClosingTrigger(c);
@@ -278,10 +286,7 @@ void generateDemoData(pdb::Connection& c, int scale, quint64 seed) {
 }
 
 QString createDemoDatabase(const QString& target, int scale, quint64 seed, bool force) {
-    if (scale < 1 || scale > kMaxDemoScale)
-        throw std::invalid_argument(QStringLiteral("the demo data scale must be between 1 and %1")
-                                        .arg(kMaxDemoScale)
-                                        .toStdString());
+    checkScale(scale);  // before anything on disk is touched
     registerSqliteRoutines();
     if (target.startsWith(kSqlitePrefix))
         return createSqlite(target.mid(kSqlitePrefix.size()), scale, seed, force);

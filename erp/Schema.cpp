@@ -3,8 +3,8 @@
 #include "erp/SchemaSql.h"
 #include "erp/SqliteSession.h"
 #include "erp/StockClosing.h"
-#include "erp/Transaction.h"
 #include "platform/db/OracleCompat.h"
+#include "platform/db/Transaction.h"
 
 namespace erp {
 
@@ -86,7 +86,7 @@ void createSchemaIndexes(pdb::Connection& c) {
 }
 
 void installSchema(pdb::Connection& c) {
-    Transaction tx(c);
+    pdb::Transaction tx(c);
     installSchemaObjects(c);
     tx.commit();
 }

@@ -20,7 +20,7 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent) {
     for (QWidget* control : {static_cast<QWidget*>(ToolButton1), static_cast<QWidget*>(B_Localiza),
                              static_cast<QWidget*>(b_detalhe), static_cast<QWidget*>(b_imprime),
                              static_cast<QWidget*>(b_grafico)})
-        addToToolBar(control);
+        insertIntoToolBar(control);  // fitted once, below
     B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     pui::connectGuarded(B_Localiza, &QToolButton::clicked, this,

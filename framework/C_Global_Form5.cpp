@@ -18,7 +18,11 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent) {
 }
 
 void TF_Global_Form5::addToToolBar(QWidget* control) {
+    insertIntoToolBar(control);
+    pui::fitTextsToControls(this);
+}
+
+void TF_Global_Form5::insertIntoToolBar(QWidget* control) {
     ToolBar1Layout->insertWidget(ToolBar1Layout->count() - 1, control);
     if (auto* button = qobject_cast<QToolButton*>(control)) styleSpeedButton(button);
-    pui::fitTextsToControls(this);
 }

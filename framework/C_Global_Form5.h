@@ -17,4 +17,7 @@ public:
 protected:
     // Places a button of a derived layout at the end of ToolBar1 and gives it the bar's look.
     void addToToolBar(QWidget* control);
+    // The same without fitting the window's texts again, for a caller that fits once after
+    // adding several.
+    void insertIntoToolBar(QWidget* control);
 };

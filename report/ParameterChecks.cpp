@@ -137,15 +137,12 @@ QList<Warehouse> companyWarehouses(double company) {
 }
 
 QStringList loadCompanyWarehouses(double company) {
-    // Read before the list is replaced, so the clear and the inserts are one transaction.
-    pdb::Query q;
-    openWarehouses(q, company);
+    // Read whole before the list is replaced, so the clear and the inserts are one transaction.
     QStringList codes;
     QVariantList values;
-    for (q.first(); !q.eof(); q.next()) {
-        const pdb::Field code = q.fieldByName(QStringLiteral("codigo_almoxarifado"));
-        codes << code.asString();
-        values << QVariant(int(code.asInteger()));
+    for (const Warehouse& w : companyWarehouses(company)) {
+        codes << QString::number(w.code);
+        values << QVariant(w.code);
     }
     WriteInList(kWarehouses, values);
     return codes;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "errors/ErrorStatements.h"
 #include "errors/U_Erro.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "framework/U_Preview.h"
@@ -40,7 +41,7 @@ void shoot(QDialog& window, const QDir& dir, const QString& name,
 void shootListingAndPreview(const QDir& dir) {
     // The pending rows are copied for the listing and the copies removed again; the pending
     // rows themselves are left alone.
-    run(QStringLiteral("BEGIN  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"));
+    run(errors::recordInconsistenciesBlock());
     struct Cleanup {
         ~Cleanup() {
             try {

@@ -59,6 +59,10 @@ QVariant readValue(sqlite3_stmt* stmt, int col, FieldType declared) {
     }
 }
 
+constexpr int kCacheLimit = 128;
+
+}  // namespace
+
 void bindValue(sqlite3_stmt* stmt, int index, const ParamValue& v) {
     switch (v.type) {
         case ParamType::Null:
@@ -80,10 +84,6 @@ void bindValue(sqlite3_stmt* stmt, int index, const ParamValue& v) {
         }
     }
 }
-
-constexpr int kCacheLimit = 128;
-
-}  // namespace
 
 const QStringList& SqliteConnection::schemaNames() {
     static const QStringList names{"norva",     "norva_fis", "norva_mat",

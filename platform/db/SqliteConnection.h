@@ -10,6 +10,9 @@
 
 namespace pdb {
 
+// Binds one parameter value as the backend stores it (a date-time as its day count).
+void bindValue(sqlite3_stmt* stmt, int index, const ParamValue& v);
+
 class SqliteConnection final : public Connection {
 public:
     // create: make a missing folder and schema files; otherwise their absence is a DbError.
@@ -35,8 +38,7 @@ private:
     QString folder_;
     QString user_;
     sqlite3* db_ = nullptr;
-    // Prepared statements by text, so repeated statements (bulk inserts, per-row routines) are
-    // compiled once.
+    // Prepared statements by text, so repeated statements (per-row routines) are compiled once.
     QHash<QByteArray, sqlite3_stmt*> cache_;
 };
 

@@ -131,7 +131,6 @@ std::shared_ptr<Document> Generator::run() {
             accumulate(*main, layout_.mainPipeline);
             if (layout_.detail && layout_.detail->visible) place(layoutBand(*layout_.detail));
             main->lastRow = std::move(row);
-            main->hasLastRow = true;
         }
     }
     if (anyRow)
@@ -188,7 +187,7 @@ QVariant Generator::fieldValue(const Element& e) {
     if (pipe.override) return at(*pipe.override);
     if (!pipe.source->isActive()) return {};
     // After a pipeline has been read through, its last row stays current.
-    if (pipe.source->eof()) return pipe.hasLastRow ? at(pipe.lastRow) : QVariant();
+    if (pipe.source->eof()) return at(pipe.lastRow);  // empty before any row
     return pipe.source->valueAt(b.field);
 }
 
@@ -436,7 +435,6 @@ Generator::Strip Generator::layoutSubReport(const SubReport& sub, Length x) {
             accumulate(pipe, sub.pipeline);
             add(sub.detail.get());
             pipe.lastRow = std::move(row);
-            pipe.hasLastRow = true;
         }
     }
     add(sub.summary.get());

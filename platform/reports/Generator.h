@@ -34,7 +34,6 @@ private:
     struct Pipeline {
         DataSource* source = nullptr;
         Row lastRow;  // the last row read, shown after the pipeline has been read through
-        bool hasLastRow = false;
         const Row* override = nullptr;  // set while the footers of ending groups are laid out
         bool sumsFound = false;
         std::vector<std::pair<const Element*, int>> sums;  // sums over it, with field positions

@@ -45,7 +45,7 @@ const std::vector<Sample>& samples() {
 }
 
 struct Font {
-    FontSpec spec;
+    FontSpec style;
     bool tables;  // whether the tables may draw in it; lines drawn with the text stay with drawText
 };
 
@@ -75,9 +75,9 @@ int paintSamples(QPainter& painter, double dpi, bool useTables) {
     const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     int taken = 0;
     double y = 0.37;
-    for (const auto& [spec, tables] : fonts()) {
-        QFont font = toQFont(spec);
-        font.setPointSizeF(spec.size * dpi / painter.device()->logicalDpiY());
+    for (const auto& [style, tables] : fonts()) {
+        QFont font = toQFont(style);
+        font.setPointSizeF(style.size * dpi / painter.device()->logicalDpiY());
         painter.setFont(font);
         glyphs.setFont(painter.font());
         for (const Sample& s : samples()) {
