@@ -35,7 +35,7 @@ QString connectionLostDetails(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const pdb::DbError& e) {
         if (!e.connectionLost()) return {};
-        return e.message() + kCrLf + e.statement();
+        return QString::fromUtf8(e.what()) + kCrLf + e.statement();
     } catch (...) {
         return {};
     }

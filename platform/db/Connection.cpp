@@ -6,6 +6,7 @@
 #include "platform/db/Backends.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/PgParams.h"
 
 namespace pdb {
 
@@ -45,9 +46,7 @@ bool isSqlite(const QString& target) {
 std::unique_ptr<Connection> openTarget(const QString& target, const Login& login,
                                        bool createSqlite) {
     if (isSqlite(target)) return openSqlite(target.mid(7), login.user, createSqlite);
-    if (target.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-        target.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive))
-        return openPostgres(target, login);
+    if (!normalizedPostgresUri(target).isEmpty()) return openPostgres(target, login);
     throw DbError(
         ErrorKind::Connection,
         QStringLiteral("Banco de dados desconhecido: use sqlite:PASTA ou postgresql://..."));

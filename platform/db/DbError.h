@@ -14,10 +14,14 @@ enum class ErrorKind { Connection, Statement };
 class DbError : public std::runtime_error {
 public:
     DbError(ErrorKind kind, const QString& message, const QString& statement = {},
-            const QString& sqlState = {});
+            const QString& sqlState = {}, const QString& details = {});
     ErrorKind kind() const { return kind_; }
-    // The engine's own message text.
+    // What the user reads: the engine's own message text, or a sentence of ours where the
+    // engine's words say nothing to a user (lost connections, timeouts, refused connections).
     const QString& message() const { return message_; }
+    // The engine's or client library's own text behind such a sentence; empty otherwise. what()
+    // holds both, as the technical text.
+    const QString& details() const { return details_; }
     // The statement as sent to the engine (empty for connection errors).
     const QString& statement() const { return statement_; }
     // PostgreSQL's SQLSTATE; empty on SQLite.
@@ -30,6 +34,7 @@ private:
     QString message_;
     QString statement_;
     QString sqlState_;
+    QString details_;
 };
 
 // The caller asked for something that does not exist: a parameter the statement does not have,

@@ -64,6 +64,25 @@ CREATE OR REPLACE FUNCTION ora_compat.upper(numeric) RETURNS text
     LANGUAGE sql IMMUTABLE AS 'SELECT pg_catalog.trim_scale($1)::text';
 CREATE OR REPLACE FUNCTION ora_compat.lower(numeric) RETURNS text
     LANGUAGE sql IMMUTABLE AS 'SELECT pg_catalog.trim_scale($1)::text';
+-- Oracle's UPPER and LOWER convert accented letters whatever the database's character type;
+-- pg_catalog's follow LC_CTYPE (under C, only ASCII). A Unicode collation gives every session
+-- Oracle's result: the ICU root collation, else the C.UTF-8 of the C library.
+DO $$
+DECLARE
+    unicode text;
+BEGIN
+    SELECT collname INTO unicode FROM pg_catalog.pg_collation
+     WHERE collname IN ('und-x-icu', 'C.utf8', 'C.UTF-8')
+     ORDER BY collname = 'und-x-icu' DESC LIMIT 1;
+    IF unicode IS NOT NULL THEN
+        EXECUTE format('CREATE OR REPLACE FUNCTION ora_compat.upper(text) RETURNS text '
+                       'LANGUAGE sql IMMUTABLE AS %L',
+                       format('SELECT pg_catalog.upper($1 COLLATE %I)', unicode));
+        EXECUTE format('CREATE OR REPLACE FUNCTION ora_compat.lower(text) RETURNS text '
+                       'LANGUAGE sql IMMUTABLE AS %L',
+                       format('SELECT pg_catalog.lower($1 COLLATE %I)', unicode));
+    END IF;
+END $$;
 CREATE OR REPLACE FUNCTION ora_compat.number_like(numeric, text) RETURNS boolean
     LANGUAGE sql IMMUTABLE AS 'SELECT pg_catalog.trim_scale($1)::text LIKE $2';
 CREATE OR REPLACE FUNCTION ora_compat.number_not_like(numeric, text) RETURNS boolean

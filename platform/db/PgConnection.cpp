@@ -34,6 +34,7 @@ enum : Oid {
 
 constexpr const char* kIndeterminateType = "42P18";
 constexpr const char* kLockNotAvailable = "55P03";
+constexpr const char* kQueryCanceled = "57014";
 
 struct PgResult {
     PGresult* r;
@@ -191,6 +192,32 @@ QString withoutBoundValues(QString message, const std::vector<Bound>& bound) {
     return message;
 }
 
+// The client library's and server's texts of a failed connection, a lost one or a timeout are
+// English and spread over several lines; the user reads one sentence, the text stays as detail.
+QString refusedConnectionMessage(const QString& clientText) {
+    if (clientText.contains(QLatin1String("timeout expired")))
+        return QString::fromUtf8(
+            "O servidor do banco de dados não respondeu dentro do tempo de conexão "
+            "(connect_timeout).");
+    return QString::fromUtf8(
+        "Não foi possível conectar ao banco de dados. Verifique o endereço, o usuário e a "
+        "senha, e se o servidor está no ar.");
+}
+
+QString statementFailureMessage(bool lost, const QString& sqlState, const QString& serverText) {
+    if (lost) return QString::fromUtf8("A conexão com o banco de dados foi perdida.");
+    if (sqlState == QLatin1String(kLockNotAvailable))
+        return QString::fromUtf8(
+            "Os dados estão em uso por outra sessão do banco de dados e não foram liberados a "
+            "tempo. Tente novamente em alguns instantes.");
+    if (sqlState == QLatin1String(kQueryCanceled))
+        return serverText.contains(QLatin1String("timeout"))
+                   ? QString::fromUtf8(
+                         "O comando excedeu o tempo máximo que o banco de dados permite.")
+                   : QString::fromUtf8("O comando foi cancelado.");
+    return {};
+}
+
 }  // namespace
 
 NumberedStatement numberParameters(const QString& sql) {
@@ -226,7 +253,7 @@ PgConnection::PgConnection(const QString& uri, const Login& login) {
         conn_ = nullptr;
         // libpq may quote what it was given; the password is never among what is shown.
         if (!login.password.isEmpty()) message.replace(login.password, QStringLiteral("***"));
-        throw DbError(ErrorKind::Connection, message);
+        throw DbError(ErrorKind::Connection, refusedConnectionMessage(message), {}, {}, message);
     }
     // Server notices ("already exists, skipping") are not errors and have no reader here.
     PQsetNoticeProcessor(
@@ -311,14 +338,12 @@ ResultSet PgConnection::executeNative(const QString& sql, const ParamMap& params
             result->r ? QString::fromUtf8(PQresultErrorField(result->r, PG_DIAG_MESSAGE_PRIMARY))
                       : QString();
         if (message.isEmpty()) message = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
-        if (sqlState() == QLatin1String(kLockNotAvailable))
-            message = QString::fromUtf8(
-                          "Os dados estão em uso por outra sessão do banco de dados e não foram "
-                          "liberados "
-                          "a tempo. Tente novamente em alguns instantes. (%1)")
-                          .arg(message);
-        throw DbError(lost ? ErrorKind::Connection : ErrorKind::Statement,
-                      withoutBoundValues(message, bound), sql, result->r ? sqlState() : QString());
+        message = withoutBoundValues(message, bound);
+        const QString state = result->r ? sqlState() : QString();
+        const QString ours = statementFailureMessage(lost, state, message);
+        if (ours.isEmpty()) throw DbError(ErrorKind::Statement, message, sql, state);
+        throw DbError(lost ? ErrorKind::Connection : ErrorKind::Statement, ours, sql, state,
+                      message);
     }
     return readResult(result->r);
 }

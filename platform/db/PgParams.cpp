@@ -1,7 +1,11 @@
 #include "platform/db/PgParams.h"
 
+#include <libpq-fe.h>
+
 #include <QRegularExpression>
 #include <QUrl>
+
+#include "platform/db/DbError.h"
 
 namespace pdb {
 
@@ -24,7 +28,40 @@ QByteArray cString(const QString& text) {
     return bytes;
 }
 
+// A connect_timeout of 0 or below (or not a number) makes libpq wait for ever; a run that
+// cannot reach its server must end with a message instead.
+void checkConnectTimeout(const QByteArray& uri) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(uri.constData(), &error);
+    if (!options) {
+        // libpq's reason may quote the URI; only the fact is shown.
+        PQfreemem(error);
+        throw DbError(ErrorKind::Connection,
+                      QStringLiteral("Endereço do banco de dados PostgreSQL inválido."));
+    }
+    QByteArray timeout;
+    for (PQconninfoOption* o = options; o->keyword; ++o)
+        if (qstrcmp(o->keyword, "connect_timeout") == 0 && o->val) timeout = o->val;
+    PQconninfoFree(options);
+    if (timeout.isNull()) return;
+    bool ok = false;
+    const int seconds = timeout.trimmed().toInt(&ok);
+    if (!ok || seconds <= 0)
+        throw DbError(ErrorKind::Connection,
+                      QStringLiteral("connect_timeout deve ser um número de segundos maior que "
+                                     "zero: %1")
+                          .arg(QString::fromUtf8(timeout)));
+}
+
 }  // namespace
+
+QString normalizedPostgresUri(const QString& target) {
+    static const QRegularExpression scheme(QStringLiteral("^postgres(?:ql)?://"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = scheme.match(target);
+    if (!m.hasMatch()) return {};
+    return QStringLiteral("postgresql://") + target.mid(m.capturedLength());
+}
 
 std::vector<const char*> PgParams::keywordArray() const {
     return nullTerminated(keywords);
@@ -42,7 +79,9 @@ PgParams pgConnectParams(const QString& uri, const Login& login) {
     };
     add("connect_timeout", QByteArray::number(kDefaultConnectTimeout));
     add("fallback_application_name", "dre");
-    add("dbname", cString(uri));
+    const QByteArray dbname = cString(normalizedPostgresUri(uri));
+    checkConnectTimeout(dbname);
+    add("dbname", dbname);
     if (!login.user.isEmpty()) add("user", cString(login.user));
     if (!login.password.isEmpty()) add("password", cString(login.password));
     return p;

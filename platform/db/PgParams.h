@@ -26,8 +26,14 @@ struct PgParams {
     std::vector<const char*> valueArray() const;
 };
 
+// A PostgreSQL URI with its scheme ("postgresql://" or "postgres://", in any case) written as
+// libpq reads it, "postgresql://"; empty for anything else.
+QString normalizedPostgresUri(const QString& target);
+
 // The defaults first, then the URI as "dbname" (libpq expands it, and its parameters override the
 // defaults), then the login, which overrides what the URI names.
+// A URI whose connect_timeout is not a number above zero is refused (DbError): libpq would wait
+// for ever.
 PgParams pgConnectParams(const QString& uri, const Login& login);
 
 // The target as it may be shown: a PostgreSQL URI without its password (user:PASSWORD@ or a

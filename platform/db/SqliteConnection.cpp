@@ -61,6 +61,24 @@ QVariant readValue(sqlite3_stmt* stmt, int col, FieldType declared) {
 
 constexpr int kCacheLimit = 128;
 
+// How long a statement waits for another session's write to end. Many runs may share one
+// folder (scheduled runs beside users); each writes its working lists in short transactions,
+// but a machine running dozens of reports at once may make each wait for all the others.
+constexpr int kBusyTimeoutMs = 180000;
+
+// The engine's error as a DbError; "database is locked" after the whole wait becomes a sentence
+// the user can act on, the engine's words kept as the detail.
+[[noreturn]] void throwEngineError(sqlite3* db, const QString& sql) {
+    const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+    if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY)
+        throw DbError(ErrorKind::Statement,
+                      QString::fromUtf8("O banco de dados está ocupado por outras sessões e não "
+                                        "foi liberado a tempo. Tente novamente em alguns "
+                                        "instantes."),
+                      sql, {}, text);
+    throw DbError(ErrorKind::Statement, text, sql);
+}
+
 }  // namespace
 
 void bindValue(sqlite3_stmt* stmt, int index, const ParamValue& v) {
@@ -138,7 +156,7 @@ SqliteConnection::SqliteConnection(const QString& folder, const QString& user, b
         db_ = nullptr;
         throw DbError(ErrorKind::Connection, message);
     }
-    sqlite3_busy_timeout(db_, 10000);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // A double-quoted name is always a name, as on the ERP's server: a misspelt column must
     // fail, not be read as a string.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -147,6 +165,7 @@ SqliteConnection::SqliteConnection(const QString& folder, const QString& user, b
     sqlite3_exec(db_, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
     sqlite3_extended_result_codes(db_, 1);
     registerOracleFunctions(db_, this);
+    registerDecimalSums(db_);
     try {
         for (const QString& schema : schemaNames()) {
             const QString file = QDir(folder_).filePath(schema + ".db");
@@ -159,6 +178,7 @@ SqliteConnection::SqliteConnection(const QString& folder, const QString& user, b
             // a system call each.
             executeNative(QStringLiteral("PRAGMA %1.mmap_size = 1073741824").arg(schema), {});
             executeNative(QStringLiteral("PRAGMA %1.cache_size = -32768").arg(schema), {});
+            if (!create) useWriteAheadLog(schema);
         }
     } catch (const DbError& e) {
         for (auto* stmt : std::as_const(cache_)) sqlite3_finalize(stmt);
@@ -166,6 +186,21 @@ SqliteConnection::SqliteConnection(const QString& folder, const QString& user, b
         sqlite3_close(db_);
         db_ = nullptr;
         throw DbError(ErrorKind::Connection, e.message());
+    }
+}
+
+void SqliteConnection::useWriteAheadLog(const QString& schema) {
+    // With a write-ahead log, a session's write waits only for other writes, never for the
+    // long reads of the reports running beside it, and readers never wait at all. The mode is
+    // kept in the file: set once, by the first session that finds it unset.
+    const QString mode = QStringLiteral("PRAGMA %1.journal_mode").arg(schema);
+    if (executeNative(mode, {}).rows.at(0).at(0).toString().compare(QLatin1String("wal"),
+                                                                    Qt::CaseInsensitive) == 0)
+        return;
+    try {
+        executeNative(mode + QStringLiteral(" = WAL"), {});
+    } catch (const DbError&) {
+        // A folder this user may only read keeps its journal; the session still reads.
     }
 }
 
@@ -183,8 +218,7 @@ sqlite3_stmt* SqliteConnection::prepare(const QByteArray& sql, const char** tail
     }
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &stmt, tail) != SQLITE_OK)
-        throw DbError(ErrorKind::Statement, QString::fromUtf8(sqlite3_errmsg(db_)),
-                      QString::fromUtf8(sql));
+        throwEngineError(db_, QString::fromUtf8(sql));
     return stmt;
 }
 
@@ -256,8 +290,7 @@ ResultSet SqliteConnection::runOne(sqlite3_stmt* stmt, const ParamMap& params, c
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW)
-            throw DbError(ErrorKind::Statement, QString::fromUtf8(sqlite3_errmsg(db_)), sql);
+        if (rc != SQLITE_ROW) throwEngineError(db_, sql);
         std::vector<QVariant> row;
         row.resize(size_t(columns));
         for (int c = 0; c < columns; ++c) {

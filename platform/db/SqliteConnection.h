@@ -34,6 +34,7 @@ private:
     sqlite3_stmt* prepare(const QByteArray& sql, const char** tail);
     void release(const QByteArray& sql, sqlite3_stmt* stmt);
     ResultSet runOne(sqlite3_stmt* stmt, const ParamMap& params, const QString& sql);
+    void useWriteAheadLog(const QString& schema);
 
     QString folder_;
     QString user_;
@@ -44,5 +45,8 @@ private:
 
 // Registers the Oracle-style functions and the dual table module on a connection.
 void registerOracleFunctions(sqlite3* db, SqliteConnection* owner);
+
+// Replaces sum, total and avg with ones that add with decimal meaning (see DecimalFigures.h).
+void registerDecimalSums(sqlite3* db);
 
 }  // namespace pdb

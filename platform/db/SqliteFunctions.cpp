@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/db/DecimalFigures.h"
 #include "platform/db/SqliteConnection.h"
 
 namespace pdb {
@@ -54,7 +55,8 @@ bool decodeMatches(sqlite3_value* a, sqlite3_value* b) {
             isNumeric(a) ? (x = sqlite3_value_double(a), true) : parseNumber(textOf(a), &x);
         const bool okY =
             isNumeric(b) ? (y = sqlite3_value_double(b), true) : parseNumber(textOf(b), &y);
-        return okX && okY && x == y;
+        // Equal decimal values are equal whatever binary rounding their computation picked up.
+        return okX && okY && decimalValue(x) == decimalValue(y);
     }
     return textOf(a) == textOf(b);
 }
@@ -298,6 +300,18 @@ void toCharFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         resultText(ctx, formatNumber(sqlite3_value_double(argv[0]), fmt));
 }
 
+// upper(x) and lower(x) as Oracle's: every letter, accented ones too ("Paraná" → "PARANÁ");
+// SQLite's own convert ASCII only.
+template <bool toUpper>
+void caseFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString text = textOf(argv[0]);
+    resultText(ctx, toUpper ? text.toUpper() : text.toLower());
+}
+
 // ---- dual: one row with dummy, sysdate and user ---------------------------------------------
 
 struct DualTable {
@@ -412,6 +426,8 @@ void registerOracleFunctions(sqlite3* db, SqliteConnection* owner) {
     sqlite3_create_function(db, "to_number", 1, flags, nullptr, toNumberFunc, nullptr, nullptr);
     sqlite3_create_function(db, "to_char", 1, flags, nullptr, toCharFunc, nullptr, nullptr);
     sqlite3_create_function(db, "to_char", 2, flags, nullptr, toCharFunc, nullptr, nullptr);
+    sqlite3_create_function(db, "upper", 1, flags, nullptr, caseFunc<true>, nullptr, nullptr);
+    sqlite3_create_function(db, "lower", 1, flags, nullptr, caseFunc<false>, nullptr, nullptr);
     // "dual" is eponymous (main.dual always exists); "oracle_dual" lets a schema create its own.
     sqlite3_create_module(db, "dual", &kDualModule, owner);
     sqlite3_create_module(db, "oracle_dual", &kDualModule, owner);

@@ -10,7 +10,12 @@ namespace pdb {
 class Transaction {
 public:
     explicit Transaction(Connection& c) : c_(c), open_(!c.inTransaction()) {
-        if (open_) c_.executeNative(QStringLiteral("BEGIN"), {});
+        // On SQLite the write lock is taken at once, waiting for it as long as needed: a
+        // transaction that first read could not get it later while another session writes.
+        if (open_)
+            c_.executeNative(c_.engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                           : QStringLiteral("BEGIN"),
+                             {});
     }
     ~Transaction() {
         if (open_ && c_.inTransaction()) {

@@ -243,8 +243,25 @@ TEST_F(PgConnectionTest, ALostSessionIsAConnectionError) {
         ADD_FAILURE() << "no error on a terminated session";
     } catch (const DbError& e) {
         EXPECT_EQ(e.kind(), ErrorKind::Connection);
-        EXPECT_FALSE(e.message().isEmpty());
+        // One sentence for the user; the client library's lines stay technical details.
+        EXPECT_EQ(e.message(), QString::fromUtf8("A conexão com o banco de dados foi perdida."));
+        EXPECT_FALSE(e.details().isEmpty());
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(e.details()));
     }
+}
+
+TEST_F(PgConnectionTest, AStatementTimeoutIsToldInPortuguese) {
+    conn().executeNative(QStringLiteral("set statement_timeout = '50ms'"), {});
+    try {
+        conn().execute("select pg_sleep(2) from dual");
+        ADD_FAILURE() << "no timeout";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(),
+                  QString::fromUtf8("O comando excedeu o tempo máximo que o banco de dados "
+                                    "permite."));
+        EXPECT_TRUE(e.details().contains(QLatin1String("statement timeout"))) << e.what();
+    }
+    conn().executeNative(QStringLiteral("set statement_timeout = 0"), {});
 }
 
 TEST(PgOpen, RefusalIsAConnectionErrorAndDescribeHidesThePassword) {

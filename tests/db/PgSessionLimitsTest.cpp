@@ -56,6 +56,61 @@ TEST(PgConnectParams, ShownTargetsHaveNoPassword) {
         EXPECT_EQ(withoutPassword(QString::fromUtf8(c.target)), QString::fromUtf8(c.shown));
 }
 
+TEST(PgConnectParams, TheSchemeIsRecognisedInAnyCaseAndPassedOnAsLibpqReadsIt) {
+    const struct {
+        const char* target;
+        const char* normalized;  // empty: not a PostgreSQL URI
+    } cases[] = {
+        {"POSTGRESQL://u:SECRET@127.0.0.1:1/x", "postgresql://u:SECRET@127.0.0.1:1/x"},
+        {"Postgres://h/x", "postgresql://h/x"},
+        {"postgresql://h/x", "postgresql://h/x"},
+        {"postgresql:/h/x", ""},
+        {"mysql://u:SECRET@h/x", ""},
+        {"sqlite:/tmp/x", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(normalizedPostgresUri(QString::fromUtf8(c.target)),
+                  QString::fromUtf8(c.normalized));
+        if (*c.normalized) {
+            EXPECT_EQ(pgConnectParams(QString::fromUtf8(c.target), {}).values[2],
+                      QByteArray(c.normalized));
+        }
+    }
+    // Refused, or tried at the server the URI names (not as a database name on the default
+    // server); never shown with the password.
+    for (const char* target :
+         {"POSTGRESQL://u:SECRET@127.0.0.1:1/x?connect_timeout=2", "MYSQL://u:SECRET@h/x"}) {
+        SCOPED_TRACE(target);
+        try {
+            Connection::open(QString::fromUtf8(target));
+            ADD_FAILURE() << "opened";
+        } catch (const DbError& e) {
+            EXPECT_FALSE(QString::fromUtf8(e.what()).contains(u"SECRET")) << e.what();
+            if (QByteArray(target).startsWith("POSTGRESQL")) {
+                EXPECT_TRUE(e.details().contains(QLatin1String("127.0.0.1"))) << e.what();
+            }
+        }
+    }
+}
+
+TEST(PgConnectParams, AConnectTimeoutThatWouldWaitForEverIsRefused) {
+    for (const char* timeout : {"0", "-5", "abc", ""}) {
+        SCOPED_TRACE(timeout);
+        try {
+            pgConnectParams(
+                QStringLiteral("postgresql://h/db?connect_timeout=") + QLatin1String(timeout), {});
+            ADD_FAILURE() << "accepted";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().startsWith(
+                QString::fromUtf8("connect_timeout deve ser um número de segundos maior que zero")))
+                << e.what();
+        }
+    }
+    EXPECT_EQ(pgConnectParams(QStringLiteral("postgresql://h/db?connect_timeout=3"), {}).values[2],
+              "postgresql://h/db?connect_timeout=3");
+}
+
 class PgLoginTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -134,9 +189,11 @@ TEST_F(PgLoginTest, AWrongLoginIsRefusedWithoutShowingThePasswordOrReachingAnoth
             ADD_FAILURE() << "connected";
         } catch (const DbError& e) {
             EXPECT_EQ(e.kind(), ErrorKind::Connection);
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.expected)))
-                << e.message().toStdString();
-            EXPECT_FALSE(e.message().contains(password)) << e.message().toStdString();
+            EXPECT_TRUE(e.details().contains(QString::fromUtf8(c.expected))) << e.what();
+            EXPECT_TRUE(e.message().startsWith(
+                QString::fromUtf8("Não foi possível conectar ao banco de dados.")))
+                << e.what();
+            EXPECT_FALSE(QString::fromUtf8(e.what()).contains(password)) << e.what();
         }
     }
 }
@@ -155,7 +212,15 @@ TEST(PgWaits, AConnectionToAServerThatNeverAnswersEndsAtTheTimeout) {
                             .arg(ntohs(address.sin_port));
     QElapsedTimer timer;
     timer.start();
-    EXPECT_THROW(Connection::open(uri), DbError);
+    try {
+        Connection::open(uri);
+        ADD_FAILURE() << "connected";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("O servidor do banco de dados não respondeu "
+                                                 "dentro do tempo de conexão (connect_timeout)."))
+            << e.what();
+        EXPECT_TRUE(e.details().contains(QLatin1String("timeout expired"))) << e.what();
+    }
     EXPECT_LT(timer.elapsed(), 8000);  // a bound, not a measurement: without one it never ends
     ::close(server);
 }
@@ -182,6 +247,7 @@ TEST(PgWaits, ALockHeldByAnotherSessionEndsInAPlainMessage) {
         EXPECT_TRUE(e.message().startsWith(
             QString::fromUtf8("Os dados estão em uso por outra sessão do banco de dados")))
             << e.message().toStdString();
+        EXPECT_TRUE(e.details().contains(QLatin1String("lock"))) << e.what();
     }
     holder.executeNative(QStringLiteral("rollback"), {});
     EXPECT_EQ(
