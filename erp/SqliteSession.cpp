@@ -1,11 +1,13 @@
 #include "erp/SqliteSession.h"
 
-#include <signal.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
-#include <cerrno>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -22,12 +24,72 @@ std::set<QByteArray>& liveKeys() {
     return keys;
 }
 
+// A live session holds a write lock on one byte of the folder's lock file, at an offset drawn
+// from its key; the lock goes when the session ends or its process dies, however it dies. The
+// locks are open-file-description locks: they work between processes that cannot see each
+// other's process ids (a container and its host sharing the folder), and closing another
+// descriptor of the file does not drop them. One descriptor per folder serves the process.
+constexpr const char* kLockFileName = "/norva.db-sessoes";
+
+int openLockFile(const QByteArray& path) {
+    const int created = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (created >= 0) {
+        // Every user who may write the database may run sessions on it, whatever the umask.
+        ::fchmod(created, 0666);
+        return created;
+    }
+    return ::open(path.constData(), O_RDWR | O_CLOEXEC);
+}
+
+// The lock file's descriptor for the folder of the connection's norva schema; -1 when there is
+// none (a database without that schema, a folder that cannot be written).
+int lockFileOf(sqlite3* db) {
+    const char* schemaFile = sqlite3_db_filename(db, "norva");
+    if (!schemaFile || !*schemaFile) return -1;
+    QByteArray path(schemaFile);
+    path = path.left(path.lastIndexOf('/')) + kLockFileName;
+    static std::map<QByteArray, int> files;
+    std::lock_guard lock(liveMutex());
+    auto it = files.find(path);
+    if (it == files.end()) it = files.emplace(path, openLockFile(path)).first;
+    return it->second;
+}
+
+// The byte of the lock file that stands for key ("PID:TOKEN", TOKEN hexadecimal); -1 for a key
+// of no session of this kind.
+off_t lockOffset(const QByteArray& key) {
+    const qsizetype colon = key.indexOf(':');
+    if (colon < 0) return -1;
+    bool ok = false;
+    const quint64 token = key.mid(colon + 1).toULongLong(&ok, 16);
+    if (!ok) return -1;
+    return off_t(token & 0x3fffffffffffffffULL);
+}
+
+bool lockByte(int fd, off_t offset, short type, int command) {
+    struct flock l {};
+    l.l_type = type;
+    l.l_whence = SEEK_SET;
+    l.l_start = offset;
+    l.l_len = 1;
+    return ::fcntl(fd, command, &l) == 0 && (command != F_OFD_GETLK || l.l_type == F_UNLCK);
+}
+
 SqliteSessionKey& keyOf(sqlite3_context* ctx) {
     return *static_cast<SqliteSessionKey*>(sqlite3_user_data(ctx));
 }
 
 void chaveSessao(sqlite3_context* ctx, int, sqlite3_value**) {
-    const QByteArray& key = keyOf(ctx).text();
+    SqliteSessionKey& session = keyOf(ctx);
+    // Held before any row carries the key.
+    if (!session.holdLock(sqlite3_context_db_handle(ctx))) {
+        sqlite3_result_error(ctx,
+                             "não foi possível registrar a sessão no arquivo de bloqueio "
+                             "norva.db-sessoes da pasta do banco de dados",
+                             -1);
+        return;
+    }
+    const QByteArray& key = session.text();
     sqlite3_result_text(ctx, key.constData(), int(key.size()), SQLITE_STATIC);
 }
 
@@ -42,7 +104,11 @@ void sessaoEncerrada(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return;
     }
     const QByteArray key(text, sqlite3_value_bytes(argv[0]));
-    sqlite3_result_int(ctx, key != keyOf(ctx).text() && SqliteSessionKey::hasEnded(key) ? 1 : 0);
+    sqlite3_result_int(
+        ctx, key != keyOf(ctx).text() &&
+                     SqliteSessionKey::hasEnded(key, lockFileOf(sqlite3_context_db_handle(ctx)))
+                 ? 1
+                 : 0);
 }
 
 }  // namespace
@@ -55,8 +121,19 @@ SqliteSessionKey::SqliteSessionKey() {
 }
 
 SqliteSessionKey::~SqliteSessionKey() {
+    if (lockFile_ >= 0) lockByte(lockFile_, lockOffset(key_), F_UNLCK, F_OFD_SETLK);
     std::lock_guard lock(liveMutex());
     liveKeys().erase(key_);
+}
+
+bool SqliteSessionKey::holdLock(sqlite3* db) {
+    if (lockFile_ >= 0) return true;
+    const int fd = lockFileOf(db);
+    if (fd < 0) return false;
+    // A write lock on a byte no other session draws: taken at once.
+    if (!lockByte(fd, lockOffset(key_), F_WRLCK, F_OFD_SETLK)) return false;
+    lockFile_ = fd;
+    return true;
 }
 
 bool SqliteSessionKey::takeCleanup() {
@@ -65,17 +142,18 @@ bool SqliteSessionKey::takeCleanup() {
     return true;
 }
 
-bool SqliteSessionKey::hasEnded(const QByteArray& key) {
-    const qsizetype colon = key.indexOf(':');
-    bool ok = false;
-    const qint64 pid = key.left(colon).toLongLong(&ok);
-    if (colon <= 0 || !ok || pid <= 0 || pid > 0x7fffffff) return true;
-    if (pid == getpid()) {
+bool SqliteSessionKey::hasEnded(const QByteArray& key, int lockFile) {
+    {
         std::lock_guard lock(liveMutex());
-        return liveKeys().count(key) == 0;
+        if (liveKeys().count(key)) return false;  // a session of this process
     }
-    // Another process: ended when it no longer exists. EPERM means it exists under another user.
-    return kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    const off_t offset = lockOffset(key);
+    if (offset < 0) return true;  // no session ever held such a key
+    // Unknown without the lock file: kept, as a live session's rows must be.
+    if (lockFile < 0) return false;
+    // Free: the session ended. The lock of a session of this process is not seen from here
+    // (same descriptor), but those are in the live set above.
+    return lockByte(lockFile, offset, F_WRLCK, F_OFD_GETLK);
 }
 
 namespace {

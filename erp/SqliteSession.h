@@ -3,8 +3,9 @@
 // once (a scheduled run and a user), so NORVA.CLAUSULA_IN and NORVA.NORVA_SESSION are views over
 // base tables filtered by a key that each connection draws when it opens: the process id and a
 // random token. A new connection never matches rows an ended one left; the first write of a
-// session deletes the rows of sessions that have ended (their process is gone, or it is this
-// process and the connection is closed).
+// session deletes the rows of sessions that have ended: a live session holds a lock in the
+// folder's lock file (norva.db-sessoes) from its first use of the key until it ends, and a
+// session is ended when that lock is free, never by whether a process id is visible.
 
 #include <sqlite3.h>
 
@@ -25,12 +26,17 @@ public:
     // True once per session: the first write cleans up after ended sessions.
     bool takeCleanup();
 
-    // True when the session that wrote key has ended.
-    static bool hasEnded(const QByteArray& key);
+    // Takes the session's lock in the lock file of db's folder, once; false when it cannot.
+    bool holdLock(sqlite3* db);
+
+    // True when the session that wrote key has ended: not live in this process, and its lock in
+    // lockFile (the descriptor of the folder's lock file; -1: unknown, so not ended) is free.
+    static bool hasEnded(const QByteArray& key, int lockFile);
 
 private:
     QByteArray key_;
     bool cleaned_ = false;
+    int lockFile_ = -1;
 };
 
 // The DDL of the working tables on SQLite: per table a base table NAME_sessao with the session

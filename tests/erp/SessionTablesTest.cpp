@@ -2,9 +2,34 @@
 // reports at once on a PostgreSQL server, and a scheduled run and a user on one SQLite folder.
 #include <unistd.h>
 
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <cstdio>
+#include <cstdlib>
+
 #include "tests/erp/ErpDatabase.h"
 
 namespace {
+
+// Started as a process of its own by the namespace test below, before any test runs: opens the
+// database named by DRE_TEST_SESSION_CLEANER and writes to a working list, which makes its
+// session remove the rows of every session it takes for ended.
+const bool kCleanerProcess = [] {
+    const QByteArray target = qgetenv("DRE_TEST_SESSION_CLEANER");
+    if (target.isEmpty()) return false;
+    int code = 0;
+    try {
+        erp::registerSqliteRoutines();
+        auto c = pdb::Connection::open(QString::fromUtf8(target));
+        c->execute(
+            QStringLiteral("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( 9 , 1 )"));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        code = 1;
+    }
+    std::exit(code);
+}();
 
 using pdb::ParamValue;
 
@@ -67,5 +92,38 @@ TEST_P(SessionTablesTest, RowsOfAnEndedSessionDoNotReachOneThatReusesItsProcessI
 }
 
 DRE_INSTANTIATE_ENGINES(SessionTablesTest);
+
+// SQLite only: there a session is a connection in some process on the machine; on PostgreSQL it
+// is a server backend, whatever namespace the client runs in.
+TEST(SqliteSessionsAcrossNamespaces, ALiveSessionKeepsItsListsAndAnEndedOneLosesThem) {
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        GTEST_SKIP() << "a PID namespace needs root and unshare";
+    erp::registerSqliteRoutines();
+    testsupport::TestDatabase db(pdb::Engine::SQLite);
+    erp::installSchema(db.connection());
+    const auto listed = [&](const char* sql) {
+        return db.connection().execute(QString::fromLatin1(sql)).rows.at(0).at(0).toInt();
+    };
+    db.connection().execute(
+        QStringLiteral("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( 1 , 10 )"));
+    {
+        auto ended = db.openAnother();
+        ended->execute(
+            QStringLiteral("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( 2 , 20 )"));
+    }
+    // A process in a PID namespace of its own sees none of this one's process ids.
+    QProcess cleaner;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DRE_TEST_SESSION_CLEANER"), db.target());
+    cleaner.setProcessEnvironment(env);
+    cleaner.start(QStringLiteral("unshare"),
+                  {QStringLiteral("--pid"), QStringLiteral("--fork"),
+                   QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()});
+    ASSERT_TRUE(cleaner.waitForFinished(60000));
+    ASSERT_EQ(cleaner.exitCode(), 0) << cleaner.readAllStandardError().toStdString();
+
+    EXPECT_EQ(listed("select count(*) from norva.clausula_in where chave = 1"), 1);
+    EXPECT_EQ(listed("select count(*) from norva.clausula_in_sessao where chave = 2"), 0);
+}
 
 }  // namespace
