@@ -84,6 +84,7 @@ QStringList databaseFileNames() {
     for (const QString& schema : schemaNames())
         for (const char* suffix : {"", "-journal", "-wal", "-shm"})
             names << schema + ".db" + QLatin1String(suffix);
+    names << QStringLiteral("norva.db-sessoes");  // the sessions' lock file
     return names;
 }
 
@@ -183,9 +184,9 @@ QString createSqlite(const QString& folderName, int scale, quint64 seed, bool fo
         refuse(QStringLiteral("%1 não é uma pasta").arg(target.absoluteFilePath()));
     if (target.exists()) {
         if (holdsSqliteDatabase(folder) && !force)
-            refuse(
-                QStringLiteral("sqlite:%1 already holds an ERP database; use force to replace it")
-                    .arg(target.absoluteFilePath()));
+            refuse(QString::fromUtf8("sqlite:%1 já contém um banco de dados do ERP; use --force "
+                                     "para substituí-lo")
+                       .arg(target.absoluteFilePath()));
         for (const QString& name :
              folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
             if (!isDatabaseFile(name))
@@ -264,7 +265,8 @@ QString createPostgres(const QString& uri, int scale, quint64 seed, bool force) 
     auto c = pdb::Connection::open(uri);
     const bool replace = holdsPgDatabase(*c);
     if (replace && !force)
-        refuse(QStringLiteral("%1 already holds an ERP database; use force to replace it")
+        refuse(QString::fromUtf8("%1 já contém um banco de dados do ERP; use --force para "
+                                 "substituí-lo")
                    .arg(c->describe()));
     pdb::Transaction tx(*c);
     if (replace)
