@@ -348,14 +348,15 @@ QString receiptBranch(const QString& table, const QString& extraJoin) {
 }
 
 // A receipt of the title t in the period whose discounts are the instruction's amount. A null
-// part of the discount counts as 0, so a discount held whole in desconto1 matches.
+// part of the discount counts as 0, so a discount held whole in desconto1 matches. Compared at
+// the columns' scale: a sum of binary floats (10.63 + 4.56) is not exactly 15.19.
 QString matchingDiscount(const QString& table) {
     return QStringLiteral(R"SQL(
                                select 1 from %1 rr
                                 where rr.sequencial_titulo_receber = t.sequencial_titulo_receber
                                   and rr.data between :data_inicial and :data_final
-                                  and nvl(rr.desconto1,0) + nvl(rr.desconto2,0)
-                                      = nvl(to_number(i.complemento),0))SQL")
+                                  and round(nvl(rr.desconto1,0) + nvl(rr.desconto2,0), 2)
+                                      = round(nvl(to_number(i.complemento),0), 2))SQL")
         .arg(table);
 }
 

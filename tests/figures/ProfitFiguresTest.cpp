@@ -322,6 +322,12 @@ TEST_P(ProfitFiguresTest, AbatementsCountOncePerTitle) {
              instruction(1, 91, day(5), "50");
          },
          50},
+        {"full abatement met by discounts 10.63 + 4.56, a sum binary floats miss",
+         [&] {
+             receipt(1, day(10), 10.63, 4.56);
+             instruction(1, 91, day(5), "15.19");
+         },
+         15.19},
         {"full abatement not met by discounts 30 + 10",
          [&] {
              receipt(1, day(10), 30.0, 10.0);
