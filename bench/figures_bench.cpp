@@ -5,7 +5,11 @@
 // payments. Then the growth when only the history before the period doubles. The databases are
 // kept under $DRE_BENCH_DIR (default /tmp/dre-bench) and reused.
 //
+// With --plans 1, the engine's plan of each statement that reads the books and of the floor;
+// with --plans 2, on PostgreSQL, the plan as run, with its times and rows.
+//
 // figures_bench [--scales 1,10,100] [--engines sqlite,pg] [--reps N] [--history-scale N]
+//               [--plans 1]
 
 #include <sys/resource.h>
 
@@ -24,8 +28,10 @@
 #include "erp/SqliteRoutines.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "report/IncomeStatementData.h"
+#include "report/IncomeStatementSql.h"
 
 namespace {
 
@@ -228,17 +234,40 @@ void doubleHistory(const Target& t, const QDateTime& periodStart) {
     c->executeNative(QStringLiteral("commit"), {});
 }
 
+void copySqliteFolder(const Target& original, const Target& copy) {
+    const QDir from(benchDir() + u'/' + original.name);
+    QDir to(benchDir() + u'/' + copy.name);
+    to.removeRecursively();
+    QDir().mkpath(to.path());
+    for (const QString& f : from.entryList({QStringLiteral("*.db")}, QDir::Files))
+        QFile::copy(from.filePath(f), to.filePath(f));
+}
+
+// A copy of a SQLite demo database without the planner's statistics, as a bulk load leaves
+// one before anything analyses it. (A PostgreSQL server gathers its own as soon as the load
+// ends, so there is no such case there.)
+void ensureWithoutStatistics(const Target& original, const Target& copy) {
+    if (holdsDemoData(copy)) return;
+    copySqliteFolder(original, copy);
+    auto c = pdb::Connection::open(copy.uri());
+    for (const char* schema :
+         {"norva", "norva_fis", "norva_mat", "norva_ven", "norva_fin", "norva_ger"}) {
+        const QString stats = QStringLiteral("%1.sqlite_stat1").arg(QLatin1String(schema));
+        if (!c->executeNative(QStringLiteral("select name from %1.sqlite_master where name = "
+                                             "'sqlite_stat1'")
+                                  .arg(QLatin1String(schema)),
+                              {})
+                 .rows.empty())
+            c->executeNative(QStringLiteral("delete from ") + stats, {});
+    }
+}
+
 void ensureDoubledHistory(const Target& original, const Target& copy, const QDateTime& start) {
     if (holdsDemoData(copy)) return;
     out << "  copying " << original.name << " with twice the history...\n";
     out.flush();
     if (original.engine == pdb::Engine::SQLite) {
-        const QDir from(benchDir() + u'/' + original.name);
-        QDir to(benchDir() + u'/' + copy.name);
-        to.removeRecursively();
-        QDir().mkpath(to.path());
-        for (const QString& f : from.entryList({QStringLiteral("*.db")}, QDir::Files))
-            QFile::copy(from.filePath(f), to.filePath(f));
+        copySqliteFolder(original, copy);
     } else {
         auto admin = pdb::Connection::open(adminUri());
         admin->executeNative(QStringLiteral("drop database if exists %1").arg(copy.name), {});
@@ -251,16 +280,36 @@ void ensureDoubledHistory(const Target& original, const Target& copy, const QDat
 
 // ---- Timing ----------------------------------------------------------------------------------
 
-double medianMs(int reps, const std::function<void()>& run) {
-    std::vector<double> times;
+double cpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// The median of the elapsed times of reps runs; cpu, when given, receives the median of this
+// process's processor time, which on SQLite is the engine's own and stretches far less with the
+// load of other work than the elapsed time does.
+double medianMs(int reps, const std::function<void()>& run, double* cpu = nullptr) {
+    std::vector<double> times, cpus;
     for (int i = 0; i < reps; ++i) {
         QElapsedTimer timer;
+        const double before = cpuMs();
         timer.start();
         run();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        cpus.push_back(cpuMs() - before);
     }
     std::sort(times.begin(), times.end());
+    std::sort(cpus.begin(), cpus.end());
+    if (cpu) *cpu = cpus[cpus.size() / 2];
     return times[times.size() / 2];
+}
+
+QString loadAverage() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("?");
+    return QString::fromLatin1(file.readAll()).section(u' ', 0, 0);
 }
 
 long peakRssMb() {
@@ -334,12 +383,55 @@ struct Period {
 
 struct Measure {
     double chain = 0, floor = 0, extendedFloor = 0;
+    double chainCpu = 0, extendedFloorCpu = 0;
     std::vector<double> statements;  // warehouses, then the six data sets
     qint64 floorRows = 0, extendedRows = 0;
     int groups = 0;
 };
 
-Measure measure(const Target& t, const Period& period, int reps) {
+// The engine's own plan of a statement of the module's dialect, as it runs it with params.
+int planDetail = 0;
+
+void printPlan(pdb::Connection& c, const char* name, const QString& sql,
+               const pdb::ParamMap& params) {
+    out << "  plano de " << name << ":\n";
+    for (const QString& native : pdb::adaptStatement(sql, c.engine())) {
+        const bool sqlite = c.engine() == pdb::Engine::SQLite;
+        const auto r = c.executeNative((sqlite           ? QStringLiteral("explain query plan ")
+                                        : planDetail > 1 ? QStringLiteral("explain analyze ")
+                                                         : QStringLiteral("explain ")) +
+                                           native,
+                                       params);
+        for (const auto& row : r.rows)
+            out << "    " << (sqlite ? row.at(3).toString() : row.at(0).toString()) << "\n";
+    }
+    out.flush();
+}
+
+void printPlans(pdb::Connection& c, const Period& period, double company) {
+    const bool sqlite = c.engine() == pdb::Engine::SQLite;
+    const auto date = [&](const QDateTime& d) {
+        return sqlite ? pdb::ParamValue::fromFloat(pdb::toDayCount(d))
+                      : pdb::ParamValue::fromDateTime(d);
+    };
+    const pdb::ParamMap params{{"data_inicial", date(period.start)},
+                               {"data_final", date(period.end)},
+                               {"data_base", date(period.end)},
+                               {"codigo_empresa", pdb::ParamValue::fromFloat(company)},
+                               {"codigo_empresa_local", pdb::ParamValue::fromFloat(0)},
+                               {"codigo_familia", pdb::ParamValue::fromFloat(0)},
+                               {"codigo_grupo", pdb::ParamValue::fromFloat(0)},
+                               {"codigo_empenho", pdb::ParamValue::fromFloat(0)},
+                               {"tipo", pdb::ParamValue::fromText(QStringLiteral("T"))},
+                               {"tipo_data", pdb::ParamValue::fromText(QStringLiteral("V"))}};
+    printPlan(c, "relatório", report::relatorioSql(), params);
+    printPlan(c, "recebimentos", report::recebimentosSql(), params);
+    printPlan(c, "pagamentos", report::pagamentoSql(), params);
+    printPlan(c, "despesas", report::despesaContabilSql(), params);
+    printPlan(c, "piso estendido", floorSql(true), params);
+}
+
+Measure measure(const Target& t, const Period& period, int reps, bool plans = false) {
     auto connection = pdb::Connection::open(t.uri());
     pdb::Database database(pdb::kDataBase);
     database.adopt(connection.get());
@@ -358,6 +450,8 @@ Measure measure(const Target& t, const Period& period, int reps) {
          {report::kExcludedAccounts, report::kExcludedGroups, report::kPurchaseCategories})
         report::writeInList(key, {});
 
+    if (plans) printPlans(*connection, period, kCompany);
+
     report::IncomeStatementData data;
     data.choices.dataBase = period.end;
     report::MovementParams params;
@@ -365,7 +459,8 @@ Measure measure(const Target& t, const Period& period, int reps) {
     params.dataInicial = period.start;
     params.dataFinal = period.end;
     params.tipo = QStringLiteral("T");
-    m.chain = medianMs(reps, [&] { data.openRelatorio(params); });
+    m.chain = medianMs(
+        reps, [&] { data.openRelatorio(params); }, &m.chainCpu);
     m.groups = data.Qr_Relatorio.recordCount();
 
     auto chain = std::move(data.Qr_Relatorio.afterOpen);
@@ -381,7 +476,8 @@ Measure measure(const Target& t, const Period& period, int reps) {
         floor.paramByName(QStringLiteral("data_inicial")).setDateTime(period.start);
         floor.paramByName(QStringLiteral("data_final")).setDateTime(period.end);
         floor.paramByName(QStringLiteral("codigo_empresa")).setFloat(kCompany);
-        (extended ? m.extendedFloor : m.floor) = medianMs(reps, [&] { floor.open(); });
+        (extended ? m.extendedFloor : m.floor) = medianMs(
+            reps, [&] { floor.open(); }, extended ? &m.extendedFloorCpu : nullptr);
         (extended ? m.extendedRows : m.floorRows) = floor.field(0).asInteger();
     }
     return m;
@@ -406,6 +502,7 @@ int main(int argc, char** argv) {
     QStringList engines = {QStringLiteral("sqlite"), QStringLiteral("pg")};
     int reps = 3;
     int historyScale = 10;
+    bool plans = false;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--scales"))
@@ -416,6 +513,8 @@ int main(int argc, char** argv) {
             reps = std::max(1, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--history-scale"))
             historyScale = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--plans"))
+            plans = (planDetail = args[i + 1].toInt()) > 0;
     }
     std::vector<pdb::Engine> chosen;
     if (engines.contains(QStringLiteral("sqlite"))) chosen.push_back(pdb::Engine::SQLite);
@@ -466,7 +565,7 @@ int main(int argc, char** argv) {
                 const Target t = targetFor(engine, scale);
                 ensureDemo(t, scale);
                 for (const Period& p : periods) {
-                    const Measure m = measure(t, p, reps);
+                    const Measure m = measure(t, p, reps, plans);
                     QString line = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
                                        .arg(t.engineName(), -10)
                                        .arg(scale, 4)
@@ -481,9 +580,29 @@ int main(int argc, char** argv) {
                     const int widths[] = {7, 8, 7, 7, 7, 6, 6};
                     for (size_t i = 0; i < m.statements.size(); ++i)
                         line += u' ' + QStringLiteral("%1").arg(ms(m.statements[i]), widths[i]);
-                    out << line << "   (pico RSS " << peakRssMb() << " MB)\n";
+                    if (engine == pdb::Engine::SQLite)
+                        line += QStringLiteral("   cpu: cadeia %1 piso+ %2 razão %3")
+                                    .arg(ms(m.chainCpu), ms(m.extendedFloorCpu),
+                                         QString::number(m.chainCpu / m.extendedFloorCpu, 'f', 1));
+                    out << line << "   (pico RSS " << peakRssMb() << " MB, carga " << loadAverage()
+                        << ")\n";
                     out.flush();
                 }
+            }
+            if (engine == pdb::Engine::SQLite) {
+                // The mid-month period on the largest scale, with and without statistics.
+                const Target analysed = targetFor(engine, scales.back());
+                const Target bare = targetFor(engine, scales.back(), QStringLiteral("_sem_estat"));
+                ensureWithoutStatistics(analysed, bare);
+                const Measure with = measure(analysed, periods[2], reps);
+                const Measure without = measure(bare, periods[2], reps, plans);
+                out << "Sem estatísticas, " << analysed.engineName() << " escala " << scales.back()
+                    << ", 15 a 20: cadeia " << ms(with.chain) << " -> " << ms(without.chain)
+                    << " ms (" << QString::number(without.chain / with.chain, 'f', 2) << "x), cpu "
+                    << ms(with.chainCpu) << " -> " << ms(without.chainCpu) << " ms ("
+                    << QString::number(without.chainCpu / with.chainCpu, 'f', 2) << "x), carga "
+                    << loadAverage() << "\n";
+                out.flush();
             }
             if (historyScale > 0) {
                 const Target original = targetFor(engine, historyScale);
@@ -495,7 +614,7 @@ int main(int argc, char** argv) {
                 out << "Histórico dobrado, " << original.engineName() << " escala " << historyScale
                     << ", 1 mês: cadeia " << ms(before.chain) << " -> " << ms(after.chain)
                     << " ms (" << QString::number((after.chain / before.chain - 1) * 100, 'f', 1)
-                    << " %)\n";
+                    << " %), carga " << loadAverage() << "\n";
                 out.flush();
             }
         }

@@ -13,9 +13,12 @@
 // is the latest closing row at or before the cut-off's month plus the movements from that month
 // on, which is what the routines of the ledger give one record at a time.
 //
-// The closing is built with the ledger by the demo generator and kept exact by a trigger on
-// norva_mat.movimento_estoque: a movement written in an earlier month recomputes the closings of
-// its warehouse and material (and of its company and material) from that month on.
+// The closing is built with the ledger by the demo generator and kept exact by triggers on
+// norva_mat.movimento_estoque: a movement written, changed or removed, in whatever month, sets
+// the one closing row of its key and month from the ledger (updated in place, or removed when
+// the key no longer moved in that month). No other row can change: a later month that moved has
+// its own row, and one that did not reads the latest row before it. So a back-dated movement
+// costs a few index seeks however much history follows it, and rewrites no other row.
 
 #include "platform/db/Connection.h"
 
@@ -24,7 +27,7 @@ namespace erp {
 // Fills the closing from the whole ledger, for one that was loaded without it (the demo
 // generator writes it with the ledger).
 void buildStockClosing(pdb::Connection& c);
-// The trigger that keeps the closing exact as movements are written.
+// The triggers that keep the closing exact as movements are written, changed and removed.
 void installStockClosingTrigger(pdb::Connection& c);
 void dropStockClosingTrigger(pdb::Connection& c);
 

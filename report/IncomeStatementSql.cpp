@@ -32,117 +32,144 @@ const char* const kListedWarehouse = R"SQL(
          where al.codigo_almoxarifado in (select numero from norva.clausula_in c where c.chave = 1)
            and (nvl(:codigo_empresa,0) = 0 or al.codigo_empresa = :codigo_empresa))SQL";
 
-// The balances of every listed stock record at the end of the day `day`, for all records at once
-// (joined as <alias>b, <alias>m and <alias>c): the latest monthly closing at or before the next
-// day's start E, and the last movement of the pair (and of the company and material, for the
-// average cost) from the first day of E's month to E. A movement before that day ends a month
-// that closed at or before E, so the closing holds it; and when E is a month's first day (a
-// period starting or ending with a month) no movement is read at all.
-QString stockAtCutOff(const QString& day, const QString& alias) {
+// The stock of every listed record at the end of the day `day` (cut-off letter `cut`), as rows
+// of the balance union: per record, the latest monthly closing at or before the next day's
+// start E (kind F), the last movement of the pair from the first day of E's month to E (kind
+// M) and the last movement of the company and material in that range, for the average cost
+// (kind K). A movement before that day ends a month that closed at or before E, so the closing
+// holds it; when E is a month's first day no movement is read at all.
+//
+// Every join here reads a base table through its key or an index, and the derived rows are
+// always the outer side: no plan has to guess the size of a sub-result, so the engine cannot
+// pick a scan of one per record, with or without statistics.
+QString balanceRows(const QString& day, QChar cut) {
     const QString end = QStringLiteral("(trunc(%1)+1)").arg(day);
     // The first day of E's month, in date functions that both engines have.
     const QString from = QStringLiteral(
                              "%1 - (to_number(to_char(%1, 'YYYYMMDD')) - "
                              "to_number(to_char(%1, 'YYYYMM')) * 100) + 1")
                              .arg(end);
-    // The first row of each key, asked as n <= 1: PostgreSQL's guess for n = 1 is a handful of
-    // rows, and it then joins every record to the whole range one by one.
-    const QString lastMove = QStringLiteral(R"SQL(
-          left join (select x.%1, x.codigo_material, x.data, %2
-                       from (select mv.%1, mv.codigo_material, mv.data, %3,
-                                    row_number() over (partition by mv.%1, mv.codigo_material
-                                                       order by mv.data desc,
-                                                                mv.sequencial_movimento desc) n
-                               from norva_mat.movimento_estoque mv
-                              where mv.%1 in (%4)
-                                and mv.data >= %5 and mv.data < %6) x
-                      where x.n <= 1) %7
-            on %7.%1 = %8 and %7.codigo_material = es.codigo_material)SQL");
     const QString listed =
         QStringLiteral("select numero from norva.clausula_in c where c.chave = 1");
-    return QStringLiteral(R"SQL(
-          left join (select k.codigo_almoxarifado, k.codigo_material, k.mes, fe.quantidade,
-                            fe.peso, k.mes_custo, fcu.custo_medio
-                       from (select distinct al.codigo_almoxarifado, es.codigo_material,
-                                    al.codigo_empresa,
-                                    (select max(f2.mes) from norva_mat.fechamento_estoque f2
-                                      where f2.codigo_almoxarifado = al.codigo_almoxarifado
-                                        and f2.codigo_material = es.codigo_material
-                                        and f2.mes <= %1) mes,
-                                    (select max(c2.mes) from norva_mat.fechamento_custo c2
-                                      where c2.codigo_empresa = al.codigo_empresa
-                                        and c2.codigo_material = es.codigo_material
-                                        and c2.mes <= %1) mes_custo
-                               from norva_mat.almoxarifado al
-                               join norva_mat.estoque es
-                                 on es.codigo_almoxarifado = al.codigo_almoxarifado)SQL")
-               .arg(end) +
-           QString::fromUtf8(kListedWarehouse) +
-           QStringLiteral(R"SQL() k
-                       left join norva_mat.fechamento_estoque fe
-                         on fe.codigo_almoxarifado = k.codigo_almoxarifado
-                        and fe.codigo_material = k.codigo_material and fe.mes = k.mes
-                       left join norva_mat.fechamento_custo fcu
-                         on fcu.codigo_empresa = k.codigo_empresa
-                        and fcu.codigo_material = k.codigo_material and fcu.mes = k.mes_custo) %1b
-            on %1b.codigo_almoxarifado = es.codigo_almoxarifado
-           and %1b.codigo_material = es.codigo_material)SQL")
-               .arg(alias) +
-           lastMove.arg(QStringLiteral("codigo_almoxarifado"),
-                        QStringLiteral("x.saldo_quantidade, x.saldo_peso"),
-                        QStringLiteral("mv.saldo_quantidade, mv.saldo_peso"), listed, from, end,
-                        alias + QStringLiteral("m"), QStringLiteral("es.codigo_almoxarifado")) +
-           lastMove.arg(QStringLiteral("codigo_empresa"), QStringLiteral("x.custo_medio"),
-                        QStringLiteral("mv.custo_medio"),
-                        QStringLiteral("select a2.codigo_empresa from norva_mat.almoxarifado a2 "
-                                       "where a2.codigo_almoxarifado in (") +
-                            listed + QStringLiteral(")"),
-                        from, end, alias + QStringLiteral("c"),
-                        QStringLiteral("al.codigo_empresa"));
+    // The latest closing month of each record is one seek of the closing's key; the distinct
+    // keeps the look-ups in the records' own pass rather than in the join that follows.
+    QString rows = QStringLiteral(R"SQL(
+        select k.codigo_almoxarifado, k.codigo_material, '%2F' fonte,
+               fe.quantidade, fe.peso, fcu.custo_medio
+          from (select distinct al.codigo_almoxarifado, es.codigo_material, al.codigo_empresa,
+                       (select max(f2.mes) from norva_mat.fechamento_estoque f2
+                         where f2.codigo_almoxarifado = al.codigo_almoxarifado
+                           and f2.codigo_material = es.codigo_material
+                           and f2.mes <= %1) mes,
+                       (select max(c2.mes) from norva_mat.fechamento_custo c2
+                         where c2.codigo_empresa = al.codigo_empresa
+                           and c2.codigo_material = es.codigo_material
+                           and c2.mes <= %1) mes_custo
+                  from norva_mat.almoxarifado al
+                  join norva_mat.estoque es
+                    on es.codigo_almoxarifado = al.codigo_almoxarifado)SQL")
+                       .arg(end, cut) +
+                   QString::fromUtf8(kListedWarehouse) + QStringLiteral(R"SQL() k
+          left join norva_mat.fechamento_estoque fe
+            on fe.codigo_almoxarifado = k.codigo_almoxarifado
+           and fe.codigo_material = k.codigo_material and fe.mes = k.mes
+          left join norva_mat.fechamento_custo fcu
+            on fcu.codigo_empresa = k.codigo_empresa
+           and fcu.codigo_material = k.codigo_material and fcu.mes = k.mes_custo)SQL");
+    // The last movement of each key in [from, end): the month's movements of the listed
+    // warehouses (or of their companies) read once through the (key, date) index. The first
+    // row of each key is asked as n <= 1: PostgreSQL's guess for n = 1 is a handful of rows.
+    const QString lastMove = QStringLiteral(R"SQL(
+          from (select mv.%1, mv.codigo_material, %2,
+                       row_number() over (partition by mv.%1, mv.codigo_material
+                                          order by mv.data desc, mv.sequencial_movimento desc) n
+                  from norva_mat.movimento_estoque mv
+                 where mv.%1 in (%3)
+                   and mv.data >= %4 and mv.data < %5) x)SQL");
+    rows += QStringLiteral(R"SQL(
+        union all
+        select x.codigo_almoxarifado, x.codigo_material, '%1M' fonte,
+               x.saldo_quantidade, x.saldo_peso, null custo_medio)SQL")
+                .arg(cut) +
+            lastMove.arg(QStringLiteral("codigo_almoxarifado"),
+                         QStringLiteral("mv.saldo_quantidade, mv.saldo_peso"), listed, from, end) +
+            QStringLiteral("\n         where x.n <= 1");
+    // The company's last cost goes to each of its listed records of the material.
+    rows += QStringLiteral(R"SQL(
+        union all
+        select es.codigo_almoxarifado, es.codigo_material, '%1K' fonte,
+               null quantidade, null peso, x.custo_medio)SQL")
+                .arg(cut) +
+            lastMove.arg(QStringLiteral("codigo_empresa"), QStringLiteral("mv.custo_medio"),
+                         QStringLiteral("select a2.codigo_empresa from norva_mat.almoxarifado "
+                                        "a2 where a2.codigo_almoxarifado in (") +
+                             listed + QStringLiteral(")"),
+                         from, end) +
+            QStringLiteral(R"SQL(
+          join norva_mat.almoxarifado al on al.codigo_empresa = x.codigo_empresa
+          join norva_mat.estoque es
+            on es.codigo_almoxarifado = al.codigo_almoxarifado
+           and es.codigo_material = x.codigo_material
+         where x.n <= 1
+           and al.codigo_almoxarifado in ()SQL") +
+            listed + QStringLiteral(")");
+    return rows;
 }
 
-// A balance column at a cut-off joined by stockAtCutOff: the last movement's when the record
-// moved in the cut-off's month, else the closing's (null when the record has neither).
-QString balanceAt(const QString& alias, const char* moved, const char* closed) {
-    return QStringLiteral("case when %1m.data is not null then %1m.%2 else %1b.%3 end")
-        .arg(alias, QLatin1String(moved), QLatin1String(closed));
-}
-
-QString averageCostAt(const QString& alias) {
+// A balance column of a record at the cut-off `cut`, from its rows of the balance union: the
+// month's last movement (of kind `moved`) when there is one, else the closing's (null when the
+// record has neither).
+QString balanceAt(QChar cut, QChar moved, const char* column) {
     return QStringLiteral(
-               "case when %1c.data is not null then %1c.custo_medio else %1b.custo_medio end")
-        .arg(alias);
+               "case when max(case when r.fonte = '%1%2' then 1 else 0 end) = 1"
+               "\n                    then max(case when r.fonte = '%1%2' then r.%3 end)"
+               "\n                    else max(case when r.fonte = '%1F' then r.%3 end) end")
+        .arg(cut, moved, QLatin1String(column));
 }
 
-// Quantity, weight and value of a stock record at a cut-off, named <what>_estoque_<suffix>.
-QString stockColumns(const QString& alias, const char* suffix) {
-    const QString weight = balanceAt(alias, "saldo_peso", "peso");
+// Quantity, weight and average cost of every record at a cut-off, named <what>_<suffix>.
+QString balanceColumns(QChar cut, const char* suffix) {
     return QStringLiteral(R"SQL(
-               %1 quantidade_estoque_%4,
-               nvl(%2, 0) peso_estoque_%4,
-               round(nvl((%3) * (%2), 0), 6) valor_estoque_%4)SQL")
-        .arg(balanceAt(alias, "saldo_quantidade", "quantidade"), weight, averageCostAt(alias),
-             QLatin1String(suffix));
+               %1 quantidade_%4,
+               %2 peso_%4,
+               %3 custo_%4)SQL")
+        .arg(balanceAt(cut, u'M', "quantidade"), balanceAt(cut, u'M', "peso"),
+             balanceAt(cut, u'K', "custo_medio"), QLatin1String(suffix));
+}
+
+// Quantity, weight and value of a stock record s at a cut-off, named <what>_estoque_<suffix>.
+QString stockColumns(const char* suffix) {
+    return QStringLiteral(R"SQL(
+               s.quantidade_%1 quantidade_estoque_%1,
+               nvl(s.peso_%1, 0) peso_estoque_%1,
+               round(nvl(s.custo_%1 * s.peso_%1, 0), 6) valor_estoque_%1)SQL")
+        .arg(QLatin1String(suffix));
 }
 
 // Stock of the listed warehouses on the day before the period and on its last day, one row per
 // stock record, in the order of the records: the sums of a group then add the same values in
 // the same order whichever way the engine joins the tables.
 QString stockRecords() {
-    const QString before = QStringLiteral("to_date(:data_inicial)-1");
-    const QString last = QStringLiteral("to_date(:data_final)");
     return QStringLiteral(R"SQL(
         select g.codigo_grupo, g.nome nome_grupo, g.codigo_familia,
                al.codigo_almoxarifado, es.codigo_material,)SQL") +
-           stockColumns(QStringLiteral("i"), "inicial") + QStringLiteral(",") +
-           stockColumns(QStringLiteral("f"), "final") + QStringLiteral(R"SQL(
-          from norva_mat.almoxarifado al
-          join norva_mat.estoque es on es.codigo_almoxarifado = al.codigo_almoxarifado
-          join norva_mat.material m on m.codigo_material = es.codigo_material
+           stockColumns("inicial") + QStringLiteral(",") + stockColumns("final") +
+           QStringLiteral(R"SQL(
+          from (select r.codigo_almoxarifado, r.codigo_material,)SQL") +
+           balanceColumns(u'i', "inicial") + QStringLiteral(",") + balanceColumns(u'f', "final") +
+           QStringLiteral("\n                  from (") +
+           balanceRows(QStringLiteral("to_date(:data_inicial)-1"), u'i') +
+           QStringLiteral("\n        union all") +
+           balanceRows(QStringLiteral("to_date(:data_final)"), u'f') + QStringLiteral(R"SQL() r
+                 group by r.codigo_almoxarifado, r.codigo_material) s
+          join norva_mat.almoxarifado al on al.codigo_almoxarifado = s.codigo_almoxarifado
+          join norva_mat.estoque es
+            on es.codigo_almoxarifado = s.codigo_almoxarifado
+           and es.codigo_material = s.codigo_material
+          join norva_mat.material m on m.codigo_material = s.codigo_material
           join norva_mat.familia f on f.codigo_familia = m.codigo_familia
           join norva_mat.grupo g on g.codigo_grupo = m.codigo_grupo
                                 and g.codigo_familia = m.codigo_familia)SQL") +
-           stockAtCutOff(before, QStringLiteral("i")) + stockAtCutOff(last, QStringLiteral("f")) +
            QString::fromUtf8(kListedWarehouse) +
            QStringLiteral("\n           and m.aplicacao_direta <> 1") +
            QString::fromUtf8(kProductFilters) +
@@ -167,7 +194,8 @@ having sum(est.quantidade_estoque_inicial) <> 0 or sum(est.peso_estoque_inicial)
     or sum(est.valor_estoque_inicial) <> 0 or sum(est.quantidade_estoque_final) <> 0
     or sum(est.peso_estoque_final) <> 0 or sum(est.valor_estoque_final) <> 0)SQL";
 
-// Finished entry invoices of the period, of the listed categories (all when none is listed).
+// Finished entry invoices of the period, of the listed categories (all when none is listed: an
+// alternative the engine decides once, not a list rebuilt for every invoice).
 const char* const kPurchaseBranchHead = R"SQL(
 select cp.codigo_grupo, cp.nome_grupo, cp.codigo_familia,
        0 quantidade_estoque_inicial, 0 peso_estoque_inicial, 0 valor_estoque_inicial,
@@ -195,11 +223,9 @@ select cp.codigo_grupo, cp.nome_grupo, cp.codigo_familia,
          where n.situacao = 'F'
            and n.data_entrada between trunc(to_date(:data_inicial)) and trunc(to_date(:data_final))+0.99999
            and (nvl(:codigo_empresa,0) = 0 or n.codigo_empresa = :codigo_empresa)
-           and n.sequencial_categoria_entrada in
-               (select numero from norva.clausula_in c4 where c4.chave = 4
-                union all
-                select n.sequencial_categoria_entrada from norva.dual
-                 where (select count(numero) from norva.clausula_in c5 where c5.chave = 4) = 0))SQL";
+           and (not exists (select 1 from norva.clausula_in c5 where c5.chave = 4)
+                or n.sequencial_categoria_entrada in
+                   (select numero from norva.clausula_in c4 where c4.chave = 4)))SQL";
 
 const char* const kPurchaseBranchTail = R"SQL() cp
  group by cp.codigo_familia, cp.nome_grupo, cp.codigo_grupo
@@ -225,41 +251,57 @@ const char* const kSalesGrossValue =
     "rvf.valor_produto_item + nvl(rvf.valor_frete, 0) + (nvl(rvf.icms_st, 0) + "
     "nvl(rvf.valor_ipi, 0)) + nvl(rvf.despesas_acessorias, 0)";
 
+// Which billing rows count as billed, and which are deducted (returns and bonus shipments).
+const char* const kBilledRow =
+    "rvf.operacao_categoria in ('V', 'R') and rvf.situacao_nota not in ('C','R')";
+const char* const kDeductedRow =
+    "(rvf.operacao_categoria like 'D' and (nvl(rvf.quantidade_devolvida, 0) <> 0 or "
+    "nvl(rvf.peso_devolvido, 0) <> 0)) or rvf.operacao_categoria like 'B'";
+
 // Net sales: billed rows less returns and bonus shipments ("Vendas de Bonificação"), each side
-// summed per product and unit, then per line; the deductions rounded to 3 decimals.
+// summed per product and unit, then per line; the deductions rounded to 3 decimals. Both sides
+// are summed in one pass over the period's billing rows: a row adds to the side it belongs to,
+// and a side without rows stays null, as if it had not been read.
 QString salesBranch() {
-    const QString rows = QString::fromUtf8(kSalesRows) + QString::fromUtf8(kProductFilters);
+    const QString billed = QString::fromLatin1(kBilledRow);
+    const QString deducted = QString::fromLatin1(kDeductedRow);
+    const auto side = [](const QString& condition, const QString& value, const char* name) {
+        return QStringLiteral(
+                   "\n                       sum(case when %1\n"
+                   "                                then %2 end) %3")
+            .arg(condition, value, QLatin1String(name));
+    };
     const QString gross = QString::fromUtf8(kSalesGrossValue);
-    const QString byProduct = QString::fromUtf8(kSalesGroupByProduct);
-    const QString productColumns = QStringLiteral(
-        "\n                select to_number(rvf.codigo_produto) codigo_produto, "
-        "rvf.codigo_unidade_medida,"
-        "\n                       rvf.sequencial_linha, g.codigo_familia, g.codigo_grupo, "
-        "g.nome nome_grupo,");
-    const QString billed = productColumns + QStringLiteral(R"SQL(
-                       sum(case when ct.nota_complemento = 1 and nvl(rvf.quantidade_unitaria, 0) = 0
-                                then 1 else nvl(rvf.quantidade_unitaria, 0) end) quantidade,
-                       sum(case when ct.nota_complemento = 1 and nvl(rvf.quantidade_peso, 0) = 0
-                                then 1 else nvl(rvf.quantidade_peso, 0) end) peso,
-                       sum()SQL") +
-                           gross + QStringLiteral(") venda_bruta") + rows + QStringLiteral(R"SQL(
-                   and rvf.operacao_categoria in ('V', 'R')
-                   and rvf.situacao_nota not in ('C','R'))SQL") +
-                           byProduct;
-    const QString deducted = productColumns + QStringLiteral(R"SQL(
-                       sum(case when rvf.operacao_categoria like 'D'
-                                then nvl(rvf.quantidade_devolvida, 0)
-                                else nvl(rvf.quantidade_unitaria, 0) end) quantidade,
-                       sum(case when rvf.operacao_categoria like 'D'
-                                then nvl(rvf.peso_devolvido, 0)
-                                else nvl(rvf.quantidade_peso, 0) end) peso,
-                       sum()SQL") +
-                             gross + QStringLiteral(") venda_bruta") + rows + QStringLiteral(R"SQL(
-                   and ((rvf.operacao_categoria like 'D'
-                         and (nvl(rvf.quantidade_devolvida, 0) <> 0
-                              or nvl(rvf.peso_devolvido, 0) <> 0))
-                        or rvf.operacao_categoria like 'B'))SQL") +
-                             byProduct;
+    const QString rows = QString::fromUtf8(kSalesRows) + QString::fromUtf8(kProductFilters);
+    const QString byProduct =
+        QStringLiteral(
+            "\n                select to_number(rvf.codigo_produto) codigo_produto, "
+            "rvf.codigo_unidade_medida,"
+            "\n                       rvf.sequencial_linha, g.codigo_familia, "
+            "g.codigo_grupo, g.nome nome_grupo,") +
+        side(billed,
+             QStringLiteral("(case when ct.nota_complemento = 1 and nvl(rvf.quantidade_unitaria, "
+                            "0) = 0 then 1 else nvl(rvf.quantidade_unitaria, 0) end)"),
+             "quantidade") +
+        u',' +
+        side(billed,
+             QStringLiteral("(case when ct.nota_complemento = 1 and nvl(rvf.quantidade_peso, 0) "
+                            "= 0 then 1 else nvl(rvf.quantidade_peso, 0) end)"),
+             "peso") +
+        u',' + side(billed, gross, "venda_bruta") + u',' +
+        side(QStringLiteral("(%1)").arg(deducted),
+             QStringLiteral("(case when rvf.operacao_categoria like 'D' then "
+                            "nvl(rvf.quantidade_devolvida, 0) else nvl(rvf.quantidade_unitaria, "
+                            "0) end)"),
+             "quantidade_deduzida") +
+        u',' +
+        side(QStringLiteral("(%1)").arg(deducted),
+             QStringLiteral("(case when rvf.operacao_categoria like 'D' then "
+                            "nvl(rvf.peso_devolvido, 0) else nvl(rvf.quantidade_peso, 0) end)"),
+             "peso_deduzido") +
+        u',' + side(QStringLiteral("(%1)").arg(deducted), gross, "venda_deduzida") + rows +
+        QStringLiteral("\n                   and ((%1) or %2)").arg(billed, deducted) +
+        QString::fromUtf8(kSalesGroupByProduct);
     return QStringLiteral(R"SQL(
 select v.codigo_grupo, v.nome_grupo, v.codigo_familia,
        0 quantidade_estoque_inicial, 0 peso_estoque_inicial, 0 valor_estoque_inicial,
@@ -270,19 +312,12 @@ select v.codigo_grupo, v.nome_grupo, v.codigo_familia,
        0 quantidade_estoque_final, 0 peso_estoque_final, 0 valor_estoque_final
   from (select b.codigo_grupo, b.nome_grupo, b.codigo_familia,
                sum(b.quantidade) quantidade, sum(b.peso) peso, sum(b.venda_bruta) venda_bruta,
-               0 quantidade_deduzida, 0 peso_deduzido, 0 venda_deduzida
+               round(sum(b.quantidade_deduzida),3) quantidade_deduzida,
+               round(sum(b.peso_deduzido),3) peso_deduzido,
+               round(sum(b.venda_deduzida),3) venda_deduzida
           from ()SQL") +
-           billed + QStringLiteral(R"SQL() b
-         group by b.sequencial_linha, b.codigo_familia, b.codigo_grupo, b.nome_grupo
-        union all
-        select c.codigo_grupo, c.nome_grupo, c.codigo_familia,
-               0 quantidade, 0 peso, 0 venda_bruta,
-               round(sum(c.quantidade),3) quantidade_deduzida,
-               round(sum(c.peso),3) peso_deduzido,
-               round(sum(c.venda_bruta),3) venda_deduzida
-          from ()SQL") +
-           deducted + QStringLiteral(R"SQL() c
-         group by c.sequencial_linha, c.codigo_familia, c.codigo_grupo, c.nome_grupo) v
+           byProduct + QStringLiteral(R"SQL() b
+         group by b.sequencial_linha, b.codigo_familia, b.codigo_grupo, b.nome_grupo) v
  group by v.codigo_grupo, v.nome_grupo, v.codigo_familia
 having nvl(sum(v.quantidade),0) - nvl(sum(v.quantidade_deduzida),0) <> 0
     or nvl(sum(v.peso),0) - nvl(sum(v.peso_deduzido),0) <> 0
@@ -473,11 +508,16 @@ QString relatorioSql() {
 QString recebimentosSql() {
     // Receipts are summed per title before the title's abatements are added, so a title's
     // abatement counts once however many receipts it has.
+    // Few titles have instructions: the abatements are looked for only in theirs, the titles
+    // with instructions being read once, not probed once per title received.
     return QStringLiteral(R"SQL(select nvl(sum(a.acrescimo),0) ACRESCIMO,
        nvl(sum(a.desconto + nvl(a.abatimento,0)),0) DESCONTO
   from (select a.sequencial_titulo_receber, a.acrescimo, a.desconto,
-               ()SQL") +
-           abatementsOfTitle() + QStringLiteral(R"SQL() abatimento
+               case when a.sequencial_titulo_receber in
+                         (select it.sequencial_titulo_receber from norva_fin.instrucao_titulo it
+                           where it.data <= :data_base)
+                    then ()SQL") +
+           abatementsOfTitle() + QStringLiteral(R"SQL() end abatimento
           from (select r.sequencial_titulo_receber, sum(r.acrescimo) acrescimo,
                        sum(r.desconto) desconto
                   from ()SQL") +

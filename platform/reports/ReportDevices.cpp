@@ -1,11 +1,14 @@
 #include "platform/reports/ReportDevices.h"
 
+#include <malloc.h>
+
 #include <QDir>
 #include <QImage>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <mutex>
 
 #include "platform/reports/OutputFiles.h"
 #include "platform/reports/PagePainter.h"
@@ -28,9 +31,24 @@ QPageLayout pageLayout(const PageSetup& page) {
     return layout;
 }
 
+// A page is drawn through buffers of several megabytes that are allocated and freed once per
+// page. At the C library's default thresholds each one is a fresh mapping of the system's,
+// paid in page faults and unmapping; kept in the heap, the next page reuses them. Set once per
+// process, at its first paged output.
+void keepPageBuffersInTheHeap() {
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    });
+#endif
+}
+
 // Paints the pages first..last (0-based) on a paged device.
 void paintPages(const Document& doc, QPagedPaintDevice& device, QPainter& painter, int first,
                 int last) {
+    keepPageBuffersInTheHeap();
     const double dpi = device.logicalDpiY();
     TextGlyphs glyphs;
     for (int i = first; i <= last; ++i) {

@@ -72,6 +72,16 @@ protected:
              {"c", pdb::ParamValue::fromFloat(cost)}});
     }
 
+    // Bytes of the two closing tables with their keys.
+    qint64 closingBytes() {
+        if (c().engine() == pdb::Engine::SQLite)
+            return count(QStringLiteral(
+                "select sum(pgsize) from dbstat('norva_mat') where name like '%fechamento%'"));
+        return count(
+            QStringLiteral("select pg_total_relation_size('norva_mat.fechamento_estoque') + "
+                           "pg_total_relation_size('norva_mat.fechamento_custo')"));
+    }
+
     qint64 material_ = 0;
 };
 
@@ -97,6 +107,48 @@ TEST_P(StockClosingTest, FollowsTheLedgerAsBuiltAndAsMovementsAreWritten) {
     move(last + 3, QDateTime(QDate(2024, 8, 31), QTime(23, 59, 59)), 3, 1003, 6.5);
     move(last + 4, QDateTime(QDate(2021, 6, 1), QTime(0, 0)), 1, 1, 1.25);
     EXPECT_EQ(rowsOffTheLedger(), 0);
+    EXPECT_EQ(rowsOffARebuild(), 0);
+}
+
+// An ERP posting late: a movement for every record of a warehouse in every month of a year long
+// past, then one moved to another month and one removed. The closing stays the ledger's, and
+// its tables stay the size of a rebuild (rows set in place, not the history after each
+// movement written anew).
+TEST_P(StockClosingTest, StaysExactAndCompactUnderBackDatedPosting) {
+    erp::generateDemoData(c(), 1, 7);
+    const qint64 records = count(
+        QStringLiteral("select count(*) from norva_mat.estoque where codigo_almoxarifado = 1"));
+    ASSERT_GT(records, 20);
+    const qint64 built = closingBytes();
+    const qint64 last =
+        count(QStringLiteral("select max(sequencial_movimento) from norva_mat.movimento_estoque"));
+    for (int month = 1; month <= 12; ++month)
+        c().execute(
+            QStringLiteral(
+                "insert into norva_mat.movimento_estoque (sequencial_movimento, codigo_empresa, "
+                "codigo_almoxarifado, codigo_material, data, tipo_movimento, quantidade, peso, "
+                "custo_unitario, saldo_quantidade, saldo_peso, custo_medio) "
+                "select :s + es.codigo_material, 1, 1, es.codigo_material, :d, 'A', 1, 1, null, "
+                ":m + es.codigo_material, :m + es.codigo_material, :m / 4 "
+                "from norva_mat.estoque es where es.codigo_almoxarifado = 1"),
+            {{"s", pdb::ParamValue::fromInteger(last + month * 1000000)},
+             {"m", pdb::ParamValue::fromInteger(month)},
+             {"d",
+              pdb::ParamValue::fromDateTime(QDateTime(QDate(2023, month, 10), QTime(11, 0)))}});
+    c().execute(
+        QStringLiteral("update norva_mat.movimento_estoque set data = :d where "
+                       "sequencial_movimento = :s"),
+        {{"d", pdb::ParamValue::fromDateTime(QDateTime(QDate(2023, 8, 20), QTime(8, 0)))},
+         {"s", pdb::ParamValue::fromInteger(last + 3000000 +
+                                            count(QStringLiteral("select min(codigo_material) from "
+                                                                 "norva_mat.estoque where "
+                                                                 "codigo_almoxarifado = 1")))}});
+    c().execute(
+        QStringLiteral("delete from norva_mat.movimento_estoque where "
+                       "sequencial_movimento = (select max(sequencial_movimento) from "
+                       "norva_mat.movimento_estoque)"));
+    EXPECT_EQ(rowsOffTheLedger(), 0);
+    EXPECT_LT(closingBytes(), built * 3 / 2);
     EXPECT_EQ(rowsOffARebuild(), 0);
 }
 
