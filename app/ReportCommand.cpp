@@ -6,7 +6,9 @@
 #include "app/FiguresJson.h"
 #include "app/HostSession.h"
 #include "platform/db/Connection.h"
+#include "platform/output/OutputSet.h"
 #include "platform/reports/ReportDevices.h"
+#include "report/IncomeStatementReport.h"
 #include "report/IncomeStatementRun.h"
 #include "report/IncomeStatementWorkbook.h"
 #include "report/RunSession.h"
@@ -14,7 +16,7 @@
 namespace {
 
 // The company of an option, which must be one the window lists.
-double listedCompany(pdb::Query& companies, int key, const QString& option) {
+double listedCompany(const QList<report::CompanyEntry>& companies, int key, const QString& option) {
     if (!report::IncomeStatementRun::lists(companies, key))
         throw UsageError(QStringLiteral("--%1: a empresa %2 não está na lista da janela")
                              .arg(option)
@@ -29,9 +31,9 @@ report::IncomeStatementParameters parameters(report::IncomeStatementRun& run,
     report::IncomeStatementParameters p = run.defaults();
     if (o.empresaLocal)
         p.codigoEmpresaLocal =
-            listedCompany(run.Q_EmpresaLocal, *o.empresaLocal, QStringLiteral("empresa-local"));
+            listedCompany(run.localCompanies(), *o.empresaLocal, QStringLiteral("empresa-local"));
     if (o.empresa) {  // choosing another company than the session's reloads its warehouses
-        const double chosen = listedCompany(run.Q_Empresa, *o.empresa, QStringLiteral("empresa"));
+        const double chosen = listedCompany(run.companies(), *o.empresa, QStringLiteral("empresa"));
         if (chosen != p.codigoEmpresa) {
             p.codigoEmpresa = chosen;
             p.almoxarifados = report::loadCompanyWarehouses(chosen);
@@ -55,21 +57,6 @@ report::IncomeStatementParameters parameters(report::IncomeStatementRun& run,
     return p;
 }
 
-// A batch run cannot answer a message: the first one ends it. The codes are checked first, as
-// the window checks each code field when the user leaves it, then the run makes its own checks.
-report::RunOutcome runUntilFirstMessage(report::IncomeStatementRun& run,
-                                        const report::IncomeStatementParameters& p) {
-    for (auto check :
-         {&report::IncomeStatementRun::checkAccount, &report::IncomeStatementRun::checkFamily,
-          &report::IncomeStatementRun::checkGroup}) {
-        const report::CodeCheck code = check(p);
-        if (code.outcome.hasMessage()) return {{code.outcome}};
-    }
-    report::RunOutcome outcome = run.run(p);
-    if (outcome.messages.size() > 1) outcome.messages.resize(1);
-    return outcome;
-}
-
 }  // namespace
 
 int runReport(const QStringList& args) {
@@ -88,7 +75,7 @@ int runReportBatch(const QStringList& args, BatchCommand command) {
     QTextStream err(stderr);
     report::RunOutcome outcome;
     try {
-        outcome = runUntilFirstMessage(run, parameters(run, o));
+        outcome = run.run(parameters(run, o), report::RunAudience::Batch);
     } catch (const UsageError&) {
         throw;
     } catch (const std::exception& e) {  // a database or conversion error of the run
@@ -100,28 +87,35 @@ int runReportBatch(const QStringList& args, BatchCommand command) {
     const QString noData = report::noData().message;
     const bool noDataOnly =
         outcome.messages.size() == 1 && outcome.messages.first().message == noData;
-    if (o.json && !files && noDataOnly) {
+    pout::OutputSet outputs;  // every file of the run, put in place together
+    const auto writeJson = [&](const QString& message) {
+        QTextStream out(&outputs.file(QStringLiteral("-")));
+        writeFiguresJson(out, *outcome.statement, message);
+    };
+    if (o.json && !files && noDataOnly && outcome.statement) {
         // The figures of an empty run are still figures; the document says there were none.
-        QTextStream out(stdout);
-        writeFiguresJson(out, run, noData);
+        writeJson(noData);
+        outputs.commit();
         return 0;
     }
     for (const report::CheckOutcome& message : outcome.messages) err << message.message << '\n';
-    if (!outcome.messages.isEmpty()) return 2;
+    if (!outcome.ready()) return 2;
+    const report::IncomeStatement& statement = *outcome.statement;
 
-    if (o.print) {
-        run.ppReport->setShowPrintDialog(false);  // the default printer
-        run.print();
+    if (o.print || !o.pdfPath.isEmpty() || !o.pngDir.isEmpty()) {
+        report::IncomeStatementReport printed;
+        printed.setStatement(statement);
+        if (o.print) {
+            printed.ppReport->setShowPrintDialog(false);  // the default printer
+            printed.print();
+        } else {
+            const rpt::DocumentPtr pages = printed.ppReport->generate();
+            if (!o.pdfPath.isEmpty()) rpt::addPdf(*pages, outputs, o.pdfPath);
+            if (!o.pngDir.isEmpty()) rpt::addPngs(*pages, outputs, o.pngDir);
+        }
     }
-    if (files) {
-        const rpt::DocumentPtr pages = run.ppReport->generate();
-        rpt::writeRunOutputs(*pages, o.pdfPath, o.pngDir);
-        if (!o.xlsxPath.isEmpty())  // its header as this generation filled it
-            report::writeIncomeStatementWorkbook(o.xlsxPath, run.Data, *run.ppReport);
-    }
-    if (o.json) {
-        QTextStream out(stdout);
-        writeFiguresJson(out, run, QString());
-    }
+    if (!o.xlsxPath.isEmpty()) report::writeIncomeStatementWorkbook(outputs, o.xlsxPath, statement);
+    if (o.json) writeJson(QString());
+    outputs.commit();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "framework/LookupGlyph.h"
@@ -21,18 +22,18 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RadioGroups.h"
 #include "platform/ui/SilentAbort.h"
+#include "report/IncomeStatementData.h"
+#include "report/IncomeStatementReport.h"
 #include "report/IncomeStatementRun.h"
 #include "report/ParameterLookupSql.h"
 
 namespace {
 
-// The box lists the query's rows in their order.
-void fillKeyedBox(QComboBox* box, pdb::Query& query) {
+// The box lists the companies in their order.
+void fillKeyedBox(QComboBox* box, const QList<report::CompanyEntry>& companies) {
     const QSignalBlocker quiet(box);
     box->clear();
-    for (query.first(); !query.eof(); query.next())
-        box->addItem(query.fieldByName(QStringLiteral("razao_social")).asString(),
-                     QVariant(query.fieldByName(QStringLiteral("codigo_empresa")).asInteger()));
+    for (const report::CompanyEntry& c : companies) box->addItem(c.text, QVariant(qint64(c.code)));
 }
 
 void setKey(QComboBox* box, double key) {
@@ -65,7 +66,9 @@ void appendLine(QPlainTextEdit* memo, const QString& value) {
 }  // namespace
 
 TF_RDemonstrativoResultadoExercicio::TF_RDemonstrativoResultadoExercicio(QWidget* parent)
-    : TF_Print_Form5(parent), run_(std::make_unique<report::IncomeStatementRun>()) {
+    : TF_Print_Form5(parent),
+      run_(std::make_unique<report::IncomeStatementRun>()),
+      printed_(std::make_unique<report::IncomeStatementReport>()) {
     auto* panel = new QWidget(this);
     Ui::F_RDemonstrativoResultadoExercicio::setupUi(panel);
     // The parameters take the client area below the tool bar.
@@ -166,10 +169,10 @@ void TF_RDemonstrativoResultadoExercicio::FormShow(QObject* sender) {
     Edt_DataInicio->setDate(defaults.dataInicio);
     Edt_DataFim->setDate(defaults.dataFim);
     Edt_DataBase->setDate(defaults.dataBase);
-    fillKeyedBox(cbxEmpresa, run_->Q_Empresa);
+    fillKeyedBox(cbxEmpresa, run_->companies());
     setKey(cbxEmpresa, defaults.codigoEmpresa);
     setGroupFieldsEnabled(false);
-    fillKeyedBox(cbxEmpresaLocal, run_->Q_EmpresaLocal);
+    fillKeyedBox(cbxEmpresaLocal, run_->localCompanies());
     setKey(cbxEmpresaLocal, defaults.codigoEmpresaLocal);
     MAlmoxarifado->setPlainText(defaults.almoxarifados.join(u'\n'));
 }
@@ -383,23 +386,53 @@ void TF_RDemonstrativoResultadoExercicio::B_ImprimeClick(QObject* sender) {
 
 void TF_RDemonstrativoResultadoExercicio::B_VisualizaClick(QObject* sender) {
     TF_Print_Form5::B_VisualizaClick(sender);
-    tell(report::checkPeriod(Edt_DataInicio->Date(), Edt_DataFim->Date()));
-    // Whichever field had the focus, all three codes are checked, in this order.
-    Edt_ContaContabilExit(Edt_ContaContabil);
-    Edt_FamiliaExit(Edt_Familia);
-    Edt_GrupoExit(Edt_Grupo);
-    tell(run_->openReport(Parameters()));
+    const QString familyShown = Label11->text();
+    const report::RunOutcome outcome = run_->run(Parameters(), report::RunAudience::Window);
+    const report::IncomeStatementParameters& p = outcome.parameters;
+    showParameters(p);
+    // The group fields follow a family that was checked: none disables them, a family found
+    // enables them, and another family wants its group chosen again.
+    const auto toldAbout = [&](std::initializer_list<report::ParameterField> fields) {
+        return std::any_of(
+            outcome.messages.begin(), outcome.messages.end(), [&](const report::CheckOutcome& m) {
+                return std::find(fields.begin(), fields.end(), m.field) != fields.end();
+            });
+    };
+    using F = report::ParameterField;
+    const bool familyChecked = !toldAbout({F::DataInicio, F::DataFim, F::ContaContabil});
+    if (familyChecked && p.codigoFamilia() == 0) {
+        setGroupFieldsEnabled(false);
+    } else if (familyChecked && !toldAbout({F::Familia})) {
+        setGroupFieldsEnabled(true);
+        if (familyShown != p.nomeFamilia) Edt_Grupo->setFocus();
+    }
+    for (const report::CheckOutcome& message : outcome.messages) tell(message);
+    if (!outcome.ready()) return;
+    printed_->setStatement(*outcome.statement);
     produceReport(sender == B_Imprime);
+}
+
+void TF_RDemonstrativoResultadoExercicio::showParameters(
+    const report::IncomeStatementParameters& p) {
+    lbNomeEmpenho->setText(p.nomeConta);
+    Label11->setText(p.nomeFamilia);
+    Label8->setText(p.nomeGrupo);
+    if (p.grupo.isEmpty() && !Edt_Grupo->text().isEmpty()) Edt_Grupo->clear();
+    const auto follow = [](QPlainTextEdit* memo, const QStringList& lines) {
+        if (lines.isEmpty() && !report::memoLines(memo->toPlainText()).isEmpty()) memo->clear();
+    };
+    follow(MDesconsideraContas, p.desconsideraContas);
+    follow(MDesconsideraGrupo, p.desconsideraGrupos);
 }
 
 void TF_RDemonstrativoResultadoExercicio::produceReport(bool toPrinter) {
     if (toPrinter) {
-        run_->print();
+        printed_->print();
         return;
     }
-    run_->ppReport->setDeviceType(rpt::DeviceType::Screen);
+    printed_->ppReport->setDeviceType(rpt::DeviceType::Screen);
     // The preview lives for this showing only, also when showing fails.
     const std::unique_ptr<TF_Preview> preview = std::make_unique<TF_Preview>(this);
     F_Preview = preview.get();
-    preview->Execute(*run_->ppReport);
+    preview->Execute(*printed_->ppReport);
 }
