@@ -42,6 +42,14 @@ inline QDateTime at(const QDate& day, int second) {
     return QDateTime(day, QTime::fromMSecsSinceStartOfDay(second * 1000), Qt::UTC);
 }
 constexpr int kLastSecond = 86399;  // 23:59:59
+// A calendar day as the ERP keeps it: the day at 00:00, whatever moment it was taken from.
+inline QDateTime dayOf(const QDateTime& moment) {
+    return at(moment.date(), 0);
+}
+// A weight in kilograms as the books hold it, to the gram.
+inline double grams(double kilograms) {
+    return std::round(kilograms * 1000) / 1000;
+}
 
 struct Warehouse {
     int code;
@@ -49,12 +57,27 @@ struct Warehouse {
     bool active;
 };
 
-struct Group {
+// An article of the catalogue: what a material of its group is.
+struct Article {
+    const char* name;
+    const char* unit;  // the stock unit
+    double weight;     // kilograms per stock unit
+    double cost;       // per stock unit at the start of the history
+    char type = 0;     // in a mixed group: 'P' product or 'M' material
+};
+
+// A group of the catalogue with its articles.
+struct GroupCatalogue {
     int family;
     int code;
+    const char* name;
+    bool active;
     char kind;      // 'P' products, 'M' materials, 'S' services, 'X' mixed
     double margin;  // of the sale price over the cost
+    int perScale;   // materials per unit of scale
+    std::vector<Article> articles;
 };
+const std::vector<GroupCatalogue>& catalogue();
 
 struct Material {
     int code;
@@ -83,7 +106,6 @@ struct DemoState {
     int scale;
     Prng rng;
     std::vector<Warehouse> warehouses;
-    std::vector<Group> groups;
     std::vector<Material> materials;
     std::vector<int> expenseAccounts;
     int supplierCount = 0;
@@ -157,8 +179,9 @@ public:
     void sale(int company, qint64 invoice, const QDateTime& issued, double total, bool billed);
     // The titles of a purchase invoice and their payments.
     void purchase(int company, int supplier, const QDateTime& entered, double total);
-    // The month's expense titles of a company, sized on its sales, with their payments.
-    void monthExpenses(int company, const QDate& monthEnd, double sales);
+    // The month's expense titles of a company, sized on the month's sales and on its usual
+    // level of sales, with their payments.
+    void monthExpenses(int company, const QDate& monthEnd, double sales, double usualSales);
     void flush();
 
 private:
@@ -166,9 +189,11 @@ private:
         QDateTime when;
         double net, surcharge, discount;
     };
-    void payable(int company, int supplier, const QDateTime& issued, const QDateTime& due,
-                 double value, char origin, char approval, bool expense,
-                 const std::vector<std::pair<int, double>>& allocations);
+    // A payable title (issue and due dates are calendar days) and its payment, on the due date
+    // when punctual.
+    void payable(int company, int supplier, const QDate& issued, const QDate& due, double value,
+                 char origin, char approval, bool expense,
+                 const std::vector<std::pair<int, double>>& allocations, bool punctual);
     std::pair<int, int> localOf(int company);
 
     DemoState& s_;

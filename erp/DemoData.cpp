@@ -59,15 +59,27 @@ void fillDemoData(pdb::Connection& c, int scale, quint64 seed) {
     demo::writeMasterData(s);
     demo::writeMaterials(s);
     demo::writeHistory(s);
+    c.executeNative(
+        QStringLiteral("insert into norva.versao_demo (versao) values (%1)").arg(kDemoBooksVersion),
+        {});
+}
+
+// The planner's statistics of the loaded tables: without them SQLite may run a materialised
+// sub-result once per outer row, twenty times slower.
+void analyze(pdb::Connection& c) {
+    c.executeNative(QStringLiteral("analyze"), {});
+    if (c.engine() == pdb::Engine::SQLite) c.executeNative(QStringLiteral("pragma optimize"), {});
 }
 
 // Schema, data (with the stock closing, written as the ledger is) and then the indexes and the
-// closing's trigger, which are faster built once over the loaded tables than kept row by row.
+// closing's trigger, which are faster built once over the loaded tables than kept row by row;
+// last the statistics over all of it.
 void buildDemoDatabase(pdb::Connection& c, int scale, quint64 seed) {
     installSchemaObjects(c, false);
     fillDemoData(c, scale, seed);
     createSchemaIndexes(c);
     installStockClosingTrigger(c);
+    analyze(c);
 }
 
 const QString kSqlitePrefix = QStringLiteral("sqlite:");

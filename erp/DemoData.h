@@ -14,6 +14,10 @@ namespace erp {
 constexpr int kDemoFirstYear = 2022;
 constexpr int kDemoLastYear = 2026;
 
+// The edition of the demo books, kept in norva.versao_demo: a demo database of an earlier
+// edition is made anew by scripts/demo, which reads this line.
+constexpr int kDemoBooksVersion = 2;
+
 // The largest scale: about 15 MB of database a unit, so some 15 GB and hours of building at the
 // bound; codes and counts stay far from any integer limit.
 constexpr int kMaxDemoScale = 1000;

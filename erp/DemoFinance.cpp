@@ -1,17 +1,31 @@
 // Demo finance: receivable titles of the sales with direct, cheque and invoice receipts and
 // abatement instructions; payable titles of the purchases and of each month's expenses, with
 // payments, bank fees, cost allocations to expense accounts and conversions.
+#include <algorithm>
+
 #include "erp/DemoBuilder.h"
 
 namespace erp::demo {
 
 namespace {
 
-// The share of each expense account (code, percent) in a month's expenses.
-const std::pair<int, double> kExpenseShares[] = {
-    {10, 8}, {11, 4}, {12, 1}, {13, 2},   {20, 38}, {21, 14},  {30, 11},
-    {31, 6}, {32, 8}, {40, 1}, {50, 2.5}, {60, 3},  {70, 1.5},
+// Each expense account with its cost in percent of the sales: the fixed ones (rent, payroll,
+// utilities, office, accounting) on the company's usual level of sales, the others (freight,
+// fuel, commissions, taxes, bank fees) on the month's own.
+struct ExpenseShare {
+    int account;
+    double percent;
+    bool fixed;
 };
+const ExpenseShare kExpenseShares[] = {
+    {10, 1.3, true},  {11, 0.7, true},  {12, 0.2, true},  {13, 0.3, true},  {20, 6.0, true},
+    {21, 2.2, true},  {30, 4.0, false}, {31, 1.9, false}, {32, 2.7, false}, {40, 0.15, true},
+    {50, 0.45, true}, {60, 1.1, false}, {70, 0.5, false},
+};
+// Water and sewage: the one account whose bills are now and then paid without an allocation,
+// or allocated to an account the expense master lacks; a small share of any month.
+constexpr int kRarelyAllocated = 12;
+constexpr int kMissingAccount = 777;
 
 // Settlement types (norva_fin.tipo_baixa): 3 is the ordinary settlement of supplier invoices.
 constexpr int kNormalSettlement = 3;
@@ -102,8 +116,9 @@ std::pair<ParamValue, ParamValue> parts(DemoState& s, double amount) {
 
 }  // namespace
 
-void Finance::sale(int company, qint64 invoice, const QDateTime& issued, double total,
+void Finance::sale(int company, qint64 invoice, const QDateTime& billedAt, double total,
                    bool billed) {
+    const QDateTime issued = dayOf(billedAt);
     const double u = s_.rng.unit();
     const int count = !billed ? 1 : u < 0.4 ? 1 : u < 0.7 ? 2 : 3;
     const auto [owner, local] = localOf(company);
@@ -126,7 +141,8 @@ void Finance::sale(int company, qint64 invoice, const QDateTime& issued, double 
         // Abatements granted on the title: full ones (codes 1 and 2, the second time matched
         // by the receipt's own discount, which then stands for it), partial ones (3), and
         // instructions that grant none (extension, return, protest).
-        if (s_.rng.chance(0.04)) {
+        const bool instructed = s_.rng.chance(0.04);
+        if (instructed) {
             const int code = s_.rng.between(1, 6);
             const double amount = cents(value * s_.uniform(0.005, 0.02));
             if (code <= 2 && settled && s_.rng.chance(0.5)) paid.discount = amount;
@@ -135,8 +151,9 @@ void Finance::sale(int company, qint64 invoice, const QDateTime& issued, double 
                                code <= 3 ? T(QString::number(amount, 'f', 2)) : N()});
         }
         if (!settled) continue;
-        // Now and then a title is received in two parts.
-        const int receipts = s_.rng.chance(0.08) ? 2 : 1;
+        // Now and then a title is received in two parts; one with an abatement in one, since
+        // whether a full abatement counts depends on the receipts of the period that holds it.
+        const int receipts = !instructed && s_.rng.chance(0.08) ? 2 : 1;
         for (int r = 0; r < receipts; ++r) {
             const double share = receipts == 1 ? value
                                  : r == 0      ? cents(value / 2)
@@ -160,25 +177,37 @@ void Finance::sale(int company, qint64 invoice, const QDateTime& issued, double 
     }
 }
 
-void Finance::payable(int company, int supplier, const QDateTime& issued, const QDateTime& due,
+void Finance::payable(int company, int supplier, const QDate& issued, const QDate& due,
                       double value, char origin, char approval, bool expense,
-                      const std::vector<std::pair<int, double>>& allocations) {
+                      const std::vector<std::pair<int, double>>& allocations, bool punctual) {
     const auto [owner, local] = localOf(company);
     const qint64 title = ++payable_;
     const bool fee = expense && s_.rng.chance(0.1);
-    const QDateTime created = issued.addDays(-s_.rng.between(0, 3)).addSecs(3600);
-    payables_.add(
-        {I(title), I(owner), I(local), I(s_.rng.between(1, 4)), I(supplier),
-         T(QStringLiteral("CP%1").arg(title)), T(QString(QChar::fromLatin1(origin))),
-         T(QString(QChar::fromLatin1(approval))), F(value), fee ? F(s_.rng.money(1, 5)) : F(0),
-         fee && s_.rng.chance(0.8) ? F(s_.rng.money(1.5, 5)) : N(), D(issued), D(due), D(created)});
+    // Keyed in up to three days before its issue date, at the moment of posting.
+    const QDateTime created =
+        at(issued.addDays(-s_.rng.between(0, 3)), s_.rng.between(8 * 3600, 18 * 3600));
+    payables_.add({I(title), I(owner), I(local), I(s_.rng.between(1, 4)), I(supplier),
+                   T(QStringLiteral("CP%1").arg(title)), T(QString(QChar::fromLatin1(origin))),
+                   T(QString(QChar::fromLatin1(approval))), F(value),
+                   fee ? F(s_.rng.money(1, 5)) : F(0),
+                   fee && s_.rng.chance(0.8) ? F(s_.rng.money(1.5, 5)) : N(), D(at(issued, 0)),
+                   D(at(due, 0)), D(created)});
     for (const auto& [account, share] : allocations)
         costs_.add({I(++cost_), I(title), I(account), F(share)});
     if (expense && s_.rng.chance(0.015)) {
-        conversions_.add({I(++conversion_), I(company), D(issued.addDays(s_.rng.between(5, 40)))});
+        conversions_.add(
+            {I(++conversion_), I(company), D(at(issued.addDays(s_.rng.between(5, 40)), 0))});
         converted_.add({I(conversion_), I(title)});
     }
-    const Settlement paid = settle(s_, due, value, 0.08, 0.07);
+    // Suppliers are now and then paid early or late, other bills seldom, and the fixed ones
+    // (payroll, rent, utilities) on their due dates.
+    Settlement paid = punctual  ? settle(s_, at(due, 0), value, 0, 0)
+                      : expense ? settle(s_, at(due, 0), value, 0.04, 0.03)
+                                : settle(s_, at(due, 0), value, 0.08, 0.07);
+    if (expense) {  // a month's bills are paid within the month they fall due
+        const QDate first(due.year(), due.month(), 1);
+        paid.when = at(std::clamp(paid.when.date(), first, first.addMonths(1).addDays(-1)), 0);
+    }
     if (approval == 'R' || paid.when.date() > s_.lastDay()) return;
     const auto [a1, a2] = parts(s_, paid.interest);
     const auto [d1, d2] = parts(s_, paid.discount);
@@ -198,47 +227,48 @@ void Finance::payable(int company, int supplier, const QDateTime& issued, const 
 }
 
 void Finance::purchase(int company, int supplier, const QDateTime& entered, double total) {
+    const QDate issued = entered.date();
     const int count = total > 3000 ? 3 : total > 800 ? 2 : 1;
     double left = total;
     for (int k = 1; k <= count; ++k) {
         const double value = k == count ? cents(left) : cents(total / count);
         left -= value;
-        payable(company, supplier, entered, entered.addDays(28 * k), value, 'A', 'A', false, {});
+        payable(company, supplier, issued, issued.addDays(28 * k), value, 'A', 'A', false, {},
+                false);
     }
 }
 
-void Finance::monthExpenses(int company, const QDate& monthEnd, double sales) {
-    const double budget = sales * s_.uniform(0.14, 0.17);
+void Finance::monthExpenses(int company, const QDate& monthEnd, double sales, double usualSales) {
     const int titlesPerAccount = 1 + s_.scale / 10;
     const QDate due(monthEnd.addMonths(1).year(), monthEnd.addMonths(1).month(), 1);
-    for (const auto& [account, percent] : kExpenseShares) {
+    for (const auto& [account, percent, fixed] : kExpenseShares) {
+        const double budget = (fixed ? usualSales : sales) * percent / 100;
         const int titles = titlesPerAccount * (account == 20 ? 2 : 1);
         for (int t = 0; t < titles; ++t) {
-            const double value = cents(budget * percent / 100 / titles * s_.uniform(0.9, 1.1));
+            const double value = cents(budget / titles * s_.uniform(0.95, 1.05));
             if (value < 1) continue;
-            const QDateTime issued =
-                at(QDate(monthEnd.year(), monthEnd.month(), s_.rng.between(1, monthEnd.day())),
-                   s_.rng.between(9 * 3600, 17 * 3600));
-            const QDateTime dueAt = at(due.addDays(s_.rng.between(4, 19)), 0);
+            const QDate issued(monthEnd.year(), monthEnd.month(),
+                               s_.rng.between(1, monthEnd.day()));
+            const QDate dueAt = due.addDays(s_.rng.between(4, 19));
             // Mostly the whole title on its account; some split between two accounts, a few
-            // without any allocation or on an account the expense master lacks.
+            // water bills without any allocation or on an account the expense master lacks.
             std::vector<std::pair<int, double>> allocations;
             const double u = s_.rng.unit();
-            if (u < 0.85) {
-                allocations = {{account, value}};
-            } else if (u < 0.93) {
+            if (account == kRarelyAllocated && u < 0.2) {
+                if (u >= 0.12) allocations = {{kMissingAccount, value}};
+            } else if (u < 0.08) {
                 const double first = cents(value * s_.uniform(0.3, 0.7));
                 const int other = s_.expenseAccounts[size_t(
                     s_.rng.between(0, int(s_.expenseAccounts.size()) - 1))];
                 allocations = {{account, first}, {other, cents(value - first)}};
-            } else if (u >= 0.97) {
-                allocations = {{777, value}};
+            } else {
+                allocations = {{account, value}};
             }
             payable(company, s_.rng.between(1, s_.supplierCount), issued, dueAt, value, 'M',
-                    s_.rng.chance(0.95) ? 'A' : 'P', true, allocations);
+                    s_.rng.chance(0.95) ? 'A' : 'P', true, allocations, fixed);
             if (s_.rng.chance(0.02))  // a duplicate that approval turned down
                 payable(company, s_.rng.between(1, s_.supplierCount), issued, dueAt, value, 'M',
-                        'R', true, allocations);
+                        'R', true, allocations, fixed);
         }
     }
 }

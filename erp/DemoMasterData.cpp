@@ -80,43 +80,9 @@ void writeFamiliesAndGroups(DemoState& s) {
     for (const Family& x : families) f.add({I(x.code), T(QString::fromUtf8(x.name)), I(x.active)});
     f.flush();
 
-    // Group 90 "Diversos" exists with the same code and name in two families.
-    // The margin of the sale price over the cost: thin on staples, wider on beverages,
-    // cleaning and hygiene.
-    struct Group {
-        int family, code;
-        const char* name;
-        bool active;
-        double margin;
-    };
-    const Group groups[] = {
-        {1, 10, "Grãos e Cereais", true, 0.22},
-        {1, 11, "Massas", true, 0.30},
-        {1, 12, "Enlatados", true, 0.35},
-        {1, 13, "Laticínios", false, 0.28},
-        {1, 90, "Diversos", true, 0.40},
-        {2, 20, "Refrigerantes", true, 0.32},
-        {2, 21, "Sucos", true, 0.38},
-        {2, 22, "Águas", true, 0.45},
-        {2, 90, "Diversos", true, 0.40},
-        {3, 30, "Detergentes", true, 0.42},
-        {3, 31, "Desinfetantes", true, 0.48},
-        {4, 40, "Sabonetes", true, 0.55},
-        {4, 41, "Cremes Dentais", true, 0.50},
-        {5, 50, "Papelaria", true, 0.30},
-        {5, 51, "Suprimentos de Informática", true, 0.30},
-        {6, 60, "Manutenção", true, 0.30},
-        {6, 61, "Transporte", true, 0.30},
-        {7, 70, "Caixas e Fardos", true, 0.25},
-        {7, 71, "Sacolas", true, 0.25},
-        {8, 80, "Linha Antiga", false, 0.20},
-    };
     BulkInsert g(s.c, "norva_mat.grupo", {"codigo_familia", "codigo_grupo", "nome", "ativo"});
-    const char kindOfFamily[] = {' ', 'P', 'P', 'P', 'P', 'M', 'S', 'X', 'P'};
-    for (const Group& x : groups) {
+    for (const GroupCatalogue& x : catalogue())
         g.add({I(x.family), I(x.code), T(QString::fromUtf8(x.name)), I(x.active)});
-        s.groups.push_back({x.family, x.code, kindOfFamily[x.family], x.margin});
-    }
     g.flush();
 
     BulkInsert u(s.c, "norva_mat.unidade_medida", {"codigo_unidade_medida", "descricao"});

@@ -18,37 +18,41 @@ QDate DemoState::lastDay() const {
 
 namespace {
 
-Material makeMaterial(DemoState& s, int code) {
-    const Group& g = s.groups[s.rng.between(0, int(s.groups.size()) - 1)];
+// The k-th material of a group: an article of the group's catalogue, the repeats of an article
+// told apart as another line of it.
+Material makeMaterial(DemoState& s, const GroupCatalogue& g, int k, int code, QString& name) {
+    const Article& a = g.articles[size_t(k) % g.articles.size()];
+    static const char* lines[] = {"Premium", "Econômico", "Tradicional", "Extra", "Seleção"};
+    const int repeat = k / int(g.articles.size());
+    name = QString::fromUtf8(a.name);
+    if (repeat > 0) name += ' ' + QString::fromUtf8(lines[(repeat - 1) % 5]);
+    if (repeat > 5) name += QStringLiteral(" %1").arg(code);
     Material m;
     m.code = code;
     m.family = g.family;
     m.group = g.code;
     m.margin = g.margin;
-    m.type = g.kind == 'X' ? (s.rng.chance(0.5) ? 'P' : 'M') : QChar::fromLatin1(g.kind);
-    static const char* units[] = {"UN", "KG", "LT", "PC"};
-    m.unit = m.type == 'S' ? QStringLiteral("HR") : QString::fromLatin1(units[s.rng.between(0, 3)]);
-    m.weight = m.type == 'S'    ? 0
-               : m.unit == "KG" ? 1
-               : m.unit == "LT" ? 1.05
-                                : s.rng.between(20, 1200) / 100.0;
+    m.type = QChar::fromLatin1(g.kind == 'X' ? a.type : g.kind);
+    m.unit = QString::fromLatin1(a.unit);
+    m.weight = a.weight;
     m.buyUnit = m.unit;
     m.buyFactor = 1;
-    if (m.type != 'S') {
-        if (s.rng.chance(0.45)) {
+    // Light products come in boxes or bales of the stock unit; heavy ones, and whatever the
+    // company buys for its own use, by the unit.
+    if (m.type == 'P' && a.weight <= 3 && m.unit != "KG") {
+        if (s.rng.chance(0.55)) {
             static const int box[] = {6, 12, 24};
             m.buyUnit = QStringLiteral("CX");
-            m.buyFactor = box[s.rng.between(0, 2)];
-        } else if (s.rng.chance(0.25)) {
+            m.buyFactor = a.weight >= 1 ? 6 : box[s.rng.between(0, 2)];
+        } else if (s.rng.chance(0.3)) {
             m.buyUnit = QStringLiteral("FD");
             m.buyFactor = s.rng.chance(0.5) ? 5 : 10;
         }
     }
-    const double u = s.rng.unit();
-    m.cost = cents(1.5 + 98.5 * u * u);
-    m.stocked = false;  // decided with the direct-application flag
+    m.cost = cents(a.cost * s.uniform(0.9, 1.1) * (repeat > 0 ? s.uniform(0.8, 1.3) : 1));
+    m.stocked = m.type == 'P';
     m.discontinued = g.family == 8;
-    m.lot = std::clamp(std::round(900 / m.cost), 2.0, 300.0);
+    m.lot = std::clamp(std::round(450 / m.cost), 2.0, 300.0);  // a line of about R$ 450
     const double p = s.rng.unit();
     m.popularity = 0.15 + 3 * p * p * p;
     m.supplier = s.rng.between(1, s.supplierCount);
@@ -66,31 +70,27 @@ void writeMaterials(DemoState& s) {
         s.c, "norva_mat.material",
         {"codigo_material", "descricao", "codigo_familia", "codigo_grupo", "tipo_material",
          "aplicacao_direta", "codigo_unidade_medida", "peso_unitario", "ativo"});
+    // What the purchases' weight is read through: the kilograms of each unit a material is
+    // bought in.
     BulkInsert conv(s.c, "norva_mat.conversao_unidade",
                     {"codigo_material", "codigo_unidade_medida", "fator"});
     BulkInsert prod(s.c, "norva_ven.produto", {"codigo_produto", "codigo_material", "descricao"});
-    static const char* words[] = {
-        "Arroz",  "Feijão",       "Açúcar", "Café", "Óleo",     "Sabão",    "Detergente", "Papel",
-        "Caneta", "Refrigerante", "Suco",   "Água", "Macarrão", "Biscoito", "Leite",      "Caixa"};
-    static const char* grades[] = {"Tipo 1", "Premium", "Econômico", "Tradicional", "Extra"};
-    const int count = 80 * s.scale;
-    for (int i = 0; i < count; ++i) {
-        Material m = makeMaterial(s, 1000 + i);
-        const QString name = QStringLiteral("%1 %2 %3")
-                                 .arg(QString::fromUtf8(words[s.rng.between(0, 15)]),
-                                      QString::fromUtf8(grades[s.rng.between(0, 4)]))
-                                 .arg(m.code);
-        // Materials (office supplies, packaging) are bought for direct application, the flag
-        // now and then left empty; products are kept in stock.
-        const ParamValue direct = m.type != 'M' ? I(0) : s.rng.chance(0.75) ? I(1) : N();
-        m.stocked = m.type == 'P';
-        mat.add({I(m.code), T(name), I(m.family), I(m.group), T(QString(m.type)), direct, T(m.unit),
-                 F(m.weight), I(s.rng.chance(0.95))});
-        if (m.buyUnit != m.unit) conv.add({I(m.code), T(m.buyUnit), F(m.buyFactor)});
-        for (const QString& p : m.products)
-            prod.add(
-                {T(p), I(m.code), T(name + (p.endsWith('2') ? " (embalagem promocional)" : ""))});
-        s.materials.push_back(std::move(m));
+    int code = 1000;
+    for (const GroupCatalogue& g : catalogue()) {
+        for (int k = 0; k < g.perScale * s.scale; ++k) {
+            QString name;
+            Material m = makeMaterial(s, g, k, code++, name);
+            // Materials (office supplies, packaging) are bought for direct application, the
+            // flag now and then left empty; products are kept in stock.
+            const ParamValue direct = m.type != 'M' ? I(0) : s.rng.chance(0.75) ? I(1) : N();
+            mat.add({I(m.code), T(name), I(m.family), I(m.group), T(QString(m.type)), direct,
+                     T(m.unit), F(m.weight), I(s.rng.chance(0.95))});
+            conv.add({I(m.code), T(m.buyUnit), F(grams(m.buyFactor * m.weight))});
+            for (const QString& p : m.products)
+                prod.add({T(p), I(m.code),
+                          T(name + (p.endsWith('2') ? " (embalagem promocional)" : ""))});
+            s.materials.push_back(std::move(m));
+        }
     }
     mat.flush();
     conv.flush();
@@ -131,6 +131,12 @@ double StockLedger::averageCost(int company, int material) const {
 
 namespace {
 
+// The ledger values the stock by its weight (a balance's value is its weight at the average
+// cost), so the costs it keeps are per kilogram; the simulation's are per stock unit.
+double perKilogram(const Material& m, double unitCost) {
+    return unitCost / m.weight;
+}
+
 int monthOf(const QDate& d) {
     return d.year() * 12 + d.month() - 1;
 }
@@ -143,13 +149,14 @@ QDateTime closingDay(int month) {
 
 // The closing of the month of a pair's latest movement, under the next month's first day.
 void StockLedger::close(const StockPair& p) {
-    closing_.add({D(closingDay(p.month)), I(p.warehouse), I(s_.materials[size_t(p.material)].code),
-                  I(p.company), F(p.balance), F(p.balance)});
+    const Material& m = s_.materials[size_t(p.material)];
+    closing_.add({D(closingDay(p.month)), I(p.warehouse), I(m.code), I(p.company), F(p.balance),
+                  F(grams(p.balance * m.weight))});
 }
 
 void StockLedger::close(int company, int material, const CompanyStock& c) {
-    costClosing_.add(
-        {D(closingDay(c.month)), I(company), I(s_.materials[size_t(material)].code), F(c.average)});
+    const Material& m = s_.materials[size_t(material)];
+    costClosing_.add({D(closingDay(c.month)), I(company), I(m.code), F(perKilogram(m, c.average))});
 }
 
 void StockLedger::move(const QDateTime& when, int pairIndex, char kind, double quantity,
@@ -167,12 +174,13 @@ void StockLedger::move(const QDateTime& when, int pairIndex, char kind, double q
             (held.quantity * held.average + quantity * entryCost) / (held.quantity + quantity);
     held.quantity += quantity;
     p.balance += quantity;
-    // The stock is kept in the stock unit, and that is also what the ledger's weight counts.
+    // The stock is counted in the stock unit and weighed in kilograms; the balance's weight is
+    // that of the balance, so that rounding never piles up. Costs are written per kilogram.
     const Material& m = s_.materials[size_t(p.material)];
     ledger_.add({I(++seq_), I(p.company), I(p.warehouse), I(m.code), D(when),
-                 T(QString(QChar::fromLatin1(kind))), F(quantity), F(quantity),
-                 quantity > 0 ? F(costed ? entryCost : held.average) : N(), F(p.balance),
-                 F(p.balance), F(held.average)});
+                 T(QString(QChar::fromLatin1(kind))), F(quantity), F(grams(quantity * m.weight)),
+                 quantity > 0 ? F(perKilogram(m, costed ? entryCost : held.average)) : N(),
+                 F(p.balance), F(grams(p.balance * m.weight)), F(perKilogram(m, held.average))});
 }
 
 void StockLedger::finish() {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kCompanyShare[] = {0, 0.5, 0.2, 0.3};
 // Sale lines a day at scale 1, before seasons and growth.
-constexpr double kLinesPerDay = 5.0;
+constexpr double kLinesPerDay = 10.0;
 constexpr double kLinesPerNormalInvoice = 2.5;
 
 // Of each active warehouse, the share of the stocked products it keeps.
@@ -46,7 +46,7 @@ bool isShop(int warehouse) {
 }
 // Sales peak before Christmas and slow down after Carnival; the business grows 7 % a year.
 double season(const QDate& d) {
-    return 1 + 0.2 * std::cos(2 * std::numbers::pi * (d.dayOfYear() - 350) / 365.0);
+    return 1 + 0.12 * std::cos(2 * std::numbers::pi * (d.dayOfYear() - 350) / 365.0);
 }
 // The branch closed for refurbishment for a month: no movement at all.
 bool quiet(int company, const QDate& d) {
@@ -183,7 +183,7 @@ private:
     }
 
     // The reorder rule: below about ten days of sales (and the lead time), order up to one to
-    // one and a half months.
+    // one and a half months; a slow seller at least enough for a few customers' lines.
     void reorder(int p, const QDate& d) {
         StockPair& pair = ledger_.pairs[size_t(p)];
         const Material& m = material(pair);
@@ -191,8 +191,8 @@ private:
             return;
         const double daily = pair.rate * season(d) * growth(d);
         const int lead = s_.rng.between(2, 6);
-        if (pair.balance >= daily * (lead + 10)) return;
-        const double need = daily * s_.uniform(30, 45) - pair.balance;
+        if (pair.balance >= std::max(daily * (lead + 10), 2 * m.lot)) return;
+        const double need = std::max(daily * s_.uniform(30, 45), 3 * m.lot) - pair.balance;
         const double buy = std::max(1.0, std::ceil(need / m.buyFactor));
         pending_[pair.company].emplace(d.addDays(lead), Arrival{p, buy});
         pair.ordered = true;
@@ -312,7 +312,12 @@ private:
     void sell(int company, const QDate& d) {
         const double lines =
             kLinesPerDay * s_.scale * kCompanyShare[company] * season(d) * growth(d) * 7 / 6;
-        std::vector<int> times(size_t(poisson(s_, lines / kLinesPerNormalInvoice)));
+        // The invoices of the day, their fractions carried over, so that a month's count
+        // follows the expected sales closely even for a small company.
+        double& owed = owedInvoices_[company];
+        owed += lines / kLinesPerNormalInvoice;
+        std::vector<int> times(static_cast<size_t>(owed));
+        owed -= double(times.size());
         for (int& t : times)
             t = s_.rng.chance(0.02) ? kLastSecond : s_.rng.between(10 * 3600, 21 * 3600);
         std::sort(times.begin(), times.end());
@@ -325,10 +330,10 @@ private:
     void invoice(int company, const QDateTime& when) {
         enum Kind { Sale, Complement, Bonus, Return } kind;
         const double u = s_.rng.unit();
-        kind = u < 0.88 ? Sale : u < 0.9 ? Complement : u < 0.93 ? Bonus : Return;
+        kind = u < 0.93 ? Sale : u < 0.945 ? Complement : u < 0.965 ? Bonus : Return;
         const double r = s_.rng.unit();
         QString situation = QStringLiteral("E");
-        if (kind == Sale) situation = r < 0.88 ? "E" : r < 0.93 ? "C" : r < 0.96 ? "R" : QString();
+        if (kind == Sale) situation = r < 0.92 ? "E" : r < 0.96 ? "C" : r < 0.98 ? "R" : QString();
         if (kind == Bonus) situation = r < 0.8 ? "E" : r < 0.9 ? "C" : QString();
         if (kind == Return) situation = r < 0.85 ? "E" : "C";
         const bool billed = situation == "E";
@@ -341,14 +346,17 @@ private:
                                     : kind == Complement ? I(2)
                                     : kind == Bonus      ? I(3)
                                                          : I(4);
-        const int lineCount = kind == Sale         ? s_.rng.between(1, 4)
+        const int lineCount = kind == Sale         ? s_.rng.between(2, 3)
                               : kind == Complement ? 1
                                                    : s_.rng.between(1, 2);
         const qint64 number = outgoingCount_ + 1;
         int written = 0;
         double total = 0;
         for (int line = 0; line < lineCount; ++line) {
-            const int p = pick(company);
+            // A customer asks again, up to twice, for what is out of stock.
+            int p = pick(company);
+            for (int retry = 0; retry < 2 && ledger_.pairs[size_t(p)].balance < 1; ++retry)
+                p = pick(company);
             const StockPair& pair = ledger_.pairs[size_t(p)];
             const Material& m = material(pair);
             if (m.discontinued && pair.balance <= 0 && when.date() > kLastPurchaseOfDiscontinued)
@@ -383,6 +391,7 @@ private:
             const bool valueless = kind == Sale && s_.rng.chance(0.003);
             const ParamValue freight = extra(0.35, 0.005, 0.02), icmsSt = extra(0.2, 0.03, 0.05),
                              ipi = extra(0.15, 0.02, 0.05), expenses = extra(0.1, 0.001, 0.005);
+            const double billedQuantity = kind == Return ? std::max(quantity, returned) : quantity;
             billing_.add({I(++billingRow_),
                           I(company),
                           D(when),
@@ -394,10 +403,10 @@ private:
                           I(m.code),
                           T(m.unit),
                           I(line + 1),
-                          F(kind == Return ? std::max(quantity, returned) : quantity),
-                          F(kind == Return ? std::max(quantity, returned) : quantity),
+                          F(billedQuantity),
+                          F(grams(billedQuantity * m.weight)),
                           returned < 0 ? N() : F(returned),
-                          returned < 0 ? N() : F(returned),
+                          returned < 0 ? N() : F(grams(returned * m.weight)),
                           valueless ? N() : F(cents(value)),
                           freight,
                           icmsSt,
@@ -417,7 +426,7 @@ private:
         }
         if (written == 0) return;
         ++outgoingCount_;
-        outgoing_.add({I(number), I(company), I(70000 + number), D(when), situationValue});
+        outgoing_.add({I(number), I(company), I(70000 + number), D(dayOf(when)), situationValue});
         if (kind != Sale || total <= 0) return;
         if (billed) {
             monthSales_[company] += total;
@@ -442,7 +451,7 @@ private:
             };
             // Each invoice worth about 0.3 % of a month's sales.
             const double worth =
-                0.003 * std::max(monthSales_[company], lastSales_[company]) / (1 + s_.scale / 10);
+                0.003 * std::max(monthSales_[company], usualSales_[company]) / (1 + s_.scale / 10);
             const auto items = [&](qint64 n, bool stocked) {
                 double total = 0;
                 const int count = s_.rng.between(1, 3);
@@ -476,11 +485,15 @@ private:
                            at(d, clock += 60)),
                       false);
         }
+        // The usual level of sales follows the months' sales slowly, as fixed costs do.
         double& sales = monthSales_[company];
-        if (sales > 0) lastSales_[company] = sales;
-        finance_.monthExpenses(company, d,
-                               lastSales_[company] > 0 ? lastSales_[company]
-                                                       : 20000 * s_.scale * kCompanyShare[company]);
+        double& usual = usualSales_[company];
+        if (sales > 0) usual = usual > 0 ? 0.7 * usual + 0.3 * sales : sales;
+        // A month closed for refurbishment costs what its trade would have.
+        finance_.monthExpenses(company, d, quiet(company, d) ? usual : sales, usual);
+        // The bills of the month before the history, paid in its first month like any other.
+        if (d.addDays(1).addMonths(-1) == s_.firstDay())
+            finance_.monthExpenses(company, s_.firstDay().addDays(-1), sales, usual);
         sales = 0;
     }
 
@@ -499,7 +512,7 @@ private:
     std::vector<std::pair<double, int>> picks_[4];  // per company: cumulative share, pair
     std::multimap<QDate, Arrival> pending_[4];
     std::vector<std::pair<QDate, int>> closures_;
-    double monthSales_[4] = {}, lastSales_[4] = {};
+    double monthSales_[4] = {}, usualSales_[4] = {}, owedInvoices_[4] = {};
     qint64 billingRow_ = 0, outgoingCount_ = 0, note_ = 0, item_ = 0;
 };
 

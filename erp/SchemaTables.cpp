@@ -4,6 +4,30 @@
 //   NUMBER    an amount, quantity, weight, factor or percentage (REAL / numeric)
 //   DATE      a date with time (REAL day count / timestamp(0))
 //   VARCHAR2  text; BLOB  bytes
+//
+// Dates, as the ERP keeps them. The module compares calendar days with whole days
+// ("between :data_inicial and :data_final", both at 00:00), so a calendar day stored with a
+// time of day would fall out of the period of its own last day:
+//   calendar days, at 00:00: titulo_receber.data_emissao, data_vencimento, data_baixa_perda;
+//     recebimento_titulo.data, recebimento_titulo_cheque.data, recebimento_fatura.data;
+//     instrucao_titulo.data; titulo_pagar.data_emissao, data_vencimento;
+//     pagamento_titulo.data, pagamento_fatura.data; conversao_titulo_pagar.data;
+//     nota_saida.data_emissao; fechamento_estoque.mes and fechamento_custo.mes (the first day
+//     of the month after the one they close);
+//   moments, with their time of day (read through a day window or with the time cut off):
+//     titulo_pagar.data_criacao (the posting), movimento_estoque.data (a movement of the last
+//     second of a day belongs to that day), nota_entrada.data_entrada,
+//     item_faturamento.data_faturamento, and the dates of the posting inconsistencies.
+//
+// Quantities and weights: a stock quantity counts the material's stock unit
+// (material.codigo_unidade_medida), a weight is in kilograms (material.peso_unitario per stock
+// unit); conversao_unidade.fator gives the kilograms of one unit that a material is bought in,
+// the weight the purchases read through QUANTIDADE_CONVERTIDA. The stock is valued by its
+// weight, so the ledger's costs (movimento_estoque.custo_unitario, custo_medio and
+// fechamento_custo.custo_medio) are per kilogram.
+//
+// versao_demo holds the edition of the demo books (erp/DemoData.h); an ERP's own database
+// leaves it empty.
 #include "erp/SchemaSql.h"
 
 namespace erp {
@@ -18,6 +42,9 @@ create table norva.mensagem_erro_padrao (
     ordem CODE primary key,
     padrao VARCHAR2(400) not null,
     mensagem VARCHAR2(400));
+
+create table norva.versao_demo (
+    versao CODE not null);
 
 create table norva_fis.empresa (
     codigo_empresa CODE primary key,

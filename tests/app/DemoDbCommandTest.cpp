@@ -70,18 +70,19 @@ private:
     std::unique_ptr<testsupport::TestDatabase> pg_;
 };
 
-TEST_P(DemoDbCommand, TheBooksRollForwardAndArePlausibleEveryYear) {
+// Every month and year of the five years, under the four date choices of the expenses.
+TEST_P(DemoDbCommand, TheBooksRollForwardAddUpMonthByMonthAndArePlausible) {
     testsupport::TestDatabase db(engine());
     erp::createDemoDatabase(db.target(), 1, 1, true);
     QProcess check;
     check.setProcessChannelMode(QProcess::MergedChannels);
     check.start(QStringLiteral("/usr/bin/python3"),
                 {QStringLiteral(DRE_SOURCE_DIR "/scripts/check-demo"), QStringLiteral("--dre"),
-                 QStringLiteral(DRE_BINARY), QStringLiteral("--years-only"), db.target()});
-    ASSERT_TRUE(check.waitForFinished(600000));
+                 QStringLiteral(DRE_BINARY), db.target()});
+    ASSERT_TRUE(check.waitForFinished(1800000));
     const QString out = QString::fromUtf8(check.readAll());
     EXPECT_EQ(check.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("15 períodos conferidos, 0 falha(s)")))
+    EXPECT_TRUE(out.contains(QStringLiteral("780 períodos conferidos, 0 falha(s)")))
         << out.toStdString();
 }
 
@@ -102,8 +103,7 @@ TEST_P(DemoDbCommand, AKilledBuildLeavesTheOldDatabaseAndNothingNew) {
         ASSERT_TRUE(build.waitForFinished(30000));
         // Ended by the signal, or by the batch commands' own handler, which cancels the
         // server's statement first and then exits with 128 plus the signal.
-        EXPECT_TRUE(build.exitStatus() == QProcess::CrashExit ||
-                    build.exitCode() == 128 + signal)
+        EXPECT_TRUE(build.exitStatus() == QProcess::CrashExit || build.exitCode() == 128 + signal)
             << build.exitCode();
         EXPECT_EQ(fingerprint(db.target()).toStdString(), before.toStdString());
         if (signal == SIGTERM || engine() == pdb::Engine::PostgreSQL) {

@@ -128,6 +128,15 @@ TEST_P(DemoDataTest, HoldsEveryKindOfRowTheFiguresTellApart) {
          "a.codigo_almoxarifado = m.codigo_almoxarifado where a.ativo = 0"},
         {"every settlement type of payments",
          "select count(distinct codigo_tipo_baixa) - 5 from norva_fin.pagamento_fatura"},
+        {"payments of expenses without an account",
+         "select count(*) from norva_fin.pagamento_titulo p join norva_fin.titulo_pagar t on "
+         "t.sequencial_titulo_pagar = p.sequencial_titulo_pagar where not exists (select 1 from "
+         "norva_fin.custo_titulo_pagar c join norva_ger.empenho e on e.codigo_empenho = "
+         "c.codigo_empenho where c.sequencial_titulo_pagar = t.sequencial_titulo_pagar)"},
+        {"receipts on the last day of a month",
+         "select count(*) from norva_fin.recebimento_titulo where to_char(data, 'DD/MM') in "
+         "('31/01', '28/02', '31/03', '30/04', '31/05', '30/06', '31/07', '31/08', '30/09', "
+         "'31/10', '30/11', '31/12')"},
     };
     for (const Case& k : cases)
         EXPECT_GT(value(QString::fromUtf8(k.sql)).toLongLong(), 0) << k.what;
@@ -163,9 +172,68 @@ TEST_P(DemoDataTest, StockFollowsTheRulesOfTheBooks) {
         {"a month of the branch without any movement",
          "select count(*) from norva_mat.movimento_estoque where codigo_empresa = 2 and "
          "to_char(data, 'YYYY-MM') = '2024-03'"},
+        {"packaging, office supplies and services are no products",
+         "select count(*) from norva_mat.material where codigo_familia in (5, 6, 7) and "
+         "tipo_material = 'P'"},
+        {"a movement weighs its quantity in kilograms, and so does the balance after it",
+         "select count(*) from norva_mat.movimento_estoque l join norva_mat.material m on "
+         "m.codigo_material = l.codigo_material where abs(l.peso - l.quantidade * "
+         "m.peso_unitario) > 0.0005 or abs(l.saldo_peso - l.saldo_quantidade * "
+         "m.peso_unitario) > 0.0005"},
+        {"a billing row weighs its quantities in kilograms",
+         "select count(*) from norva_ven.item_faturamento f join norva_mat.material m on "
+         "m.codigo_material = f.codigo_material where abs(f.quantidade_peso - "
+         "f.quantidade_unitaria * m.peso_unitario) > 0.0005 or abs(nvl(f.peso_devolvido, 0) - "
+         "nvl(f.quantidade_devolvida, 0) * m.peso_unitario) > 0.0005"},
+        {"a purchase weighs what its stock entries weigh",
+         "select count(*) from (select n.codigo_empresa e, n.data_entrada d, i.codigo_material "
+         "m, sum(norva_mat.pkg_conta_corrente_estoque.quantidade_convertida(i.codigo_material, "
+         "i.quantidade, i.unidade_entrada)) w from norva_mat.nota_entrada n join "
+         "norva_mat.item_entrada i on i.sequencial_nota_entrada = n.sequencial_nota_entrada join "
+         "norva_mat.material m on m.codigo_material = i.codigo_material where n.situacao = 'F' "
+         "and m.tipo_material = 'P' group by n.codigo_empresa, n.data_entrada, "
+         "i.codigo_material) x where abs(x.w - nvl((select sum(l.peso) from "
+         "norva_mat.movimento_estoque l where l.codigo_empresa = x.e and l.data = x.d and "
+         "l.codigo_material = x.m and l.tipo_movimento = 'E'), -1)) > 0.0005"},
     };
     for (const Case& k : cases)
         EXPECT_EQ(value(QString::fromUtf8(k.sql)).toLongLong(), 0) << k.what;
+}
+
+// The module compares calendar days with whole days: a receipt, payment or title of a period's
+// last day stored with a time of day would fall out of every period.
+TEST_P(DemoDataTest, CalendarDaysAreWholeDaysAndMomentsKeepTheirTime) {
+    erp::generateDemoData(c(), 1, 4);
+    // The rows of a column that carry a time of day.
+    const auto timed = [&](const char* table, const char* column) {
+        return value(QStringLiteral("select count(*) from %1 where %2 <> trunc(%2)")
+                         .arg(QLatin1String(table), QLatin1String(column)))
+            .toLongLong();
+    };
+    const char* days[][2] = {
+        {"norva_fin.titulo_receber", "data_emissao"},
+        {"norva_fin.titulo_receber", "data_vencimento"},
+        {"norva_fin.titulo_receber", "data_baixa_perda"},
+        {"norva_fin.recebimento_titulo", "data"},
+        {"norva_fin.recebimento_titulo_cheque", "data"},
+        {"norva_fin.recebimento_fatura", "data"},
+        {"norva_fin.instrucao_titulo", "data"},
+        {"norva_fin.titulo_pagar", "data_emissao"},
+        {"norva_fin.titulo_pagar", "data_vencimento"},
+        {"norva_fin.pagamento_titulo", "data"},
+        {"norva_fin.pagamento_fatura", "data"},
+        {"norva_fin.conversao_titulo_pagar", "data"},
+        {"norva_mat.nota_saida", "data_emissao"},
+    };
+    for (const auto& [table, column] : days) EXPECT_EQ(timed(table, column), 0) << table << column;
+    const char* moments[][2] = {
+        {"norva_fin.titulo_pagar", "data_criacao"},
+        {"norva_mat.movimento_estoque", "data"},
+        {"norva_mat.nota_entrada", "data_entrada"},
+        {"norva_ven.item_faturamento", "data_faturamento"},
+    };
+    for (const auto& [table, column] : moments)
+        EXPECT_GT(timed(table, column), 0) << table << column;
 }
 
 TEST_P(DemoDataTest, StockLedgerBalancesMatchTheStockRecords) {
@@ -180,16 +248,25 @@ TEST_P(DemoDataTest, StockLedgerBalancesMatchTheStockRecords) {
               0);
 }
 
-TEST_P(DemoDataTest, ExistingDatabaseIsReplacedOnlyWithForce) {
+TEST_P(DemoDataTest, ExistingDatabaseIsReplacedOnlyWithForceByAnAnalysedOne) {
     const QString target = db_->target();
     erp::generateDemoData(c(), 1, 1);
     EXPECT_THROW(erp::createDemoDatabase(target, 1, 2, false), std::runtime_error);
     EXPECT_EQ(value("select count(*) from norva_mat.material").toLongLong(), 80);
     erp::createDemoDatabase(target, 2, 2, true);
     auto again = pdb::Connection::open(target);
-    EXPECT_EQ(
-        again->execute("select count(*) from norva_mat.material").rows.at(0).at(0).toLongLong(),
-        160);
+    const auto count = [&](const char* sql) {
+        return again->executeNative(QString::fromUtf8(sql), {}).rows.at(0).at(0).toLongLong();
+    };
+    EXPECT_EQ(count("select count(*) from norva_mat.material"), 160);
+    EXPECT_EQ(count("select max(versao) from norva.versao_demo"), erp::kDemoBooksVersion);
+    // The planner's statistics, without which SQLite may pick plans twenty times slower.
+    EXPECT_GT(count(engine() == pdb::Engine::SQLite
+                        ? "select count(*) from norva_mat.sqlite_stat1 where tbl = "
+                          "'movimento_estoque'"
+                        : "select count(*) from pg_catalog.pg_stats where schemaname = "
+                          "'norva_mat' and tablename = 'movimento_estoque'"),
+              0);
 }
 
 DRE_INSTANTIATE_ENGINES(DemoDataTest);
