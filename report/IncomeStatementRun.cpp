@@ -97,6 +97,7 @@ CodeCheck IncomeStatementRun::checkGroup(const IncomeStatementParameters& p) {
 RunOutcome IncomeStatementRun::run(IncomeStatementParameters p) {
     RunOutcome outcome;
     if (record(outcome, checkPeriod(p.dataInicio, p.dataFim))) return outcome;
+    if (record(outcome, checkBaseDate(p.dataBase))) return outcome;
     const std::pair<CodeCheck (*)(const IncomeStatementParameters&), QString*> codes[] = {
         {&IncomeStatementRun::checkAccount, &p.nomeConta},
         {&IncomeStatementRun::checkFamily, &p.nomeFamilia},

@@ -200,6 +200,8 @@ QWidget* TF_RDemonstrativoResultadoExercicio::fieldWidget(report::ParameterField
             return Edt_DataInicio;
         case report::ParameterField::DataFim:
             return Edt_DataFim;
+        case report::ParameterField::DataBase:
+            return Edt_DataBase;
         case report::ParameterField::ContaContabil:
             return Edt_ContaContabil;
         case report::ParameterField::Familia:
@@ -384,6 +386,7 @@ void TF_RDemonstrativoResultadoExercicio::B_ImprimeClick(QObject* sender) {
 void TF_RDemonstrativoResultadoExercicio::B_VisualizaClick(QObject* sender) {
     TF_Print_Form5::B_VisualizaClick(sender);
     tell(report::checkPeriod(Edt_DataInicio->Date(), Edt_DataFim->Date()));
+    tell(report::checkBaseDate(Edt_DataBase->Date()));
     // Whichever field had the focus, all three codes are checked, in this order.
     Edt_ContaContabilExit(Edt_ContaContabil);
     Edt_FamiliaExit(Edt_Familia);
