@@ -261,6 +261,9 @@ void TF_Preview::NumEdit1Exit(QObject*) {
         throw std::runtime_error(
             QStringLiteral("'%1' não é um número de página válido.").arg(text).toStdString());
     ppViewer1->gotoPage(page);
+    // A page beyond the report's (or before its first) shows the nearest one; the box says
+    // which, even when that page was already on screen and nothing changed.
+    if (ppViewer1->pageCount() > 0) NumEdit1->setValue(ppViewer1->absolutePageNo());
 }
 
 void TF_Preview::NumEdit1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) {

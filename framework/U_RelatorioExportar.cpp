@@ -63,10 +63,14 @@ int TF_RelatorioExportar::formatIndex() const {
                                           Qt::MatchFixedString);
 }
 
-QString TF_RelatorioExportar::pdfFilePath(const QString& typed) {
-    return typed.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
-               ? typed
-               : typed + QStringLiteral(".pdf");
+QString TF_RelatorioExportar::exportFilePath(const QString& typed, bool pdf) {
+    const QString wanted = u'.' + (pdf ? kPdfSuffix : kExcelSuffix);
+    const QString other = u'.' + (pdf ? kExcelSuffix : kPdfSuffix);
+    if (typed.endsWith(wanted, Qt::CaseInsensitive)) return typed;
+    // A name picked for one format and then saved as the other takes the other's suffix
+    // (rel.xlsx saved as PDF is rel.pdf, not rel.xlsx.pdf).
+    if (typed.endsWith(other, Qt::CaseInsensitive)) return typed.chopped(other.size()) + wanted;
+    return pdf ? typed + wanted : typed;
 }
 
 void TF_RelatorioExportar::b_arquivoClick(QObject*) {
@@ -88,9 +92,9 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject* sender) {
     }
     if (formatIndex() != 0) {
         if (!ppRelatorio) throw std::logic_error("the export dialog was given no report");
-        F_Print_Form5->exportar_pdf(*ppRelatorio, pdfFilePath(caminho->text()));
+        F_Print_Form5->exportar_pdf(*ppRelatorio, exportFilePath(caminho->text(), true));
     } else {
         if (!Q_Registro) throw std::logic_error("the export dialog was given no query");
-        F_Print_Form5->exportar_excel2(*Q_Registro, caminho->text());
+        F_Print_Form5->exportar_excel2(*Q_Registro, exportFilePath(caminho->text(), false));
     }
 }

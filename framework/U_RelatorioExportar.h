@@ -38,9 +38,9 @@ public:
     void b_arquivoClick(QObject* sender);
     void B_LocalizaClick(QObject* sender) override;
 
-    // The file a PDF export writes for the path typed: ".pdf" is appended unless the path ends
-    // in it already (in any case).
-    static QString pdfFilePath(const QString& typed);
+    // The file an export writes for the path typed: a path ending in the other format's suffix
+    // takes this format's instead; a PDF path without ".pdf" gets it appended (any case counts).
+    static QString exportFilePath(const QString& typed, bool pdf);
 
 private:
     // The index of the item whose text the format box shows (-1 for a typed text that is none).

@@ -12,13 +12,6 @@
 
 namespace {
 using pdb::kDataBase;
-
-// Upper case for the letters a to z only: accented letters keep their case, as in the ERP.
-QString upperAsciiOnly(QString s) {
-    for (QChar& c : s)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
-    return s;
-}
 }  // namespace
 
 QString CompanyNameOrAll(double code) {
@@ -28,7 +21,8 @@ QString CompanyNameOrAll(double code) {
         "select RAZAO_SOCIAL NOME from NORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
     q.paramByName(QStringLiteral("empresa")).setFloat(code);
     q.open();
-    return upperAsciiOnly(q.fieldByName(QStringLiteral("NOME")).asString());
+    // In capitals, accented letters too ("PARANÁ"), as the database's upper() gives them.
+    return q.fieldByName(QStringLiteral("NOME")).asString().toUpper();
 }
 
 std::unique_ptr<QImage> LoadCompanyLogo() {

@@ -37,7 +37,7 @@ QVariant TF_PesquisaGlobal::GetResults(int index) const {
 }
 
 QString TF_PesquisaGlobal::pattern(const QString& text) const {
-    const QString value = lookup::asciiUpper(lookup::trimControls(text));
+    const QString value = lookup::trimControls(text).toUpper();
     if (RadioIniciado->isChecked()) return value + u'%';
     if (RadioFinalizado->isChecked()) return u'%' + value;
     return u'%' + value + u'%';

@@ -34,20 +34,6 @@ QString trimControls(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
-QString asciiUpper(const QString& text) {
-    QString out = text;
-    for (QChar& c : out)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
-    return out;
-}
-
-QString asciiLower(const QString& text) {
-    QString out = text;
-    for (QChar& c : out)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
-    return out;
-}
-
 QStringList wrappedLines(const QString& head, const QString& sql, const QString& tail,
                          const QString& orderField) {
     QStringList lines{head, sql, tail, kWhereMarker, kOrderMarker};
@@ -110,10 +96,11 @@ QString columnExpression(const QString& column, CaseMode mode, pdb::FieldType ty
 
 QString caseValue(const QString& text, CaseMode mode) {
     switch (mode) {
+        // Every letter, accented ones too, as the database's upper() and lower() convert them.
         case CaseMode::Upper:
-            return asciiUpper(text);
+            return text.toUpper();
         case CaseMode::Lower:
-            return asciiLower(text);
+            return text.toLower();
         case CaseMode::Identical:
             break;
     }

@@ -27,9 +27,6 @@ QString quoteName(const QString& name);
 
 // The text without leading and trailing blanks and control characters.
 QString trimControls(const QString& text);
-// Only a-z / A-Z change; accented letters stay as typed.
-QString asciiUpper(const QString& text);
-QString asciiLower(const QString& text);
 
 // "SELECT * FROM (", sql, ")", the two markers and, for a non-empty orderField, its order line.
 QStringList lookupLines(const QString& sql, const QString& orderField = {});

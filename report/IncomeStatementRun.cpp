@@ -80,6 +80,7 @@ RunOutcome IncomeStatementRun::run(IncomeStatementParameters p, RunAudience audi
     };
 
     if (told(checkPeriod(p.dataInicio, p.dataFim))) return done();
+    if (told(checkBaseDate(p.dataBase))) return done();
 
     const CodeCheck account = checkAccount(p.codigoEmpresa, p.conta());
     const QString accountShown = p.nomeConta;

@@ -66,6 +66,12 @@ CheckOutcome checkPeriod(const QDate& start, const QDate& end) {
             problem.atStart ? ParameterField::DataInicio : ParameterField::DataFim, true};
 }
 
+CheckOutcome checkBaseDate(const QDate& base) {
+    if (base.isValid()) return {};
+    return message("ATENÇÃO: É necessário informar a data base.", pui::MessageIcon::Warning,
+                   ParameterField::DataBase, true);
+}
+
 CodeCheck checkAccount(double empresa, double conta) {
     if (conta == 0) return {{}, QStringLiteral("<Todas>")};
     pdb::Query q;

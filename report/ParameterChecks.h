@@ -19,6 +19,7 @@ enum class ParameterField {
     None,
     DataInicio,
     DataFim,
+    DataBase,
     ContaContabil,
     Familia,
     Grupo,
@@ -44,6 +45,9 @@ struct CodeCheck {
 
 // The period: both dates entered, the end not before the start.
 CheckOutcome checkPeriod(const QDate& start, const QDate& end);
+// The base date entered: every discount, interest and expense figure is limited by it, so
+// without one the statement would silently leave them all out.
+CheckOutcome checkBaseDate(const QDate& base);
 
 // The account, of the company or of a company that has it as a branch: it exists, is active
 // and analytic. Account 0: "<Todas>", no query.

@@ -203,6 +203,8 @@ QWidget* TF_RDemonstrativoResultadoExercicio::fieldWidget(report::ParameterField
             return Edt_DataInicio;
         case report::ParameterField::DataFim:
             return Edt_DataFim;
+        case report::ParameterField::DataBase:
+            return Edt_DataBase;
         case report::ParameterField::ContaContabil:
             return Edt_ContaContabil;
         case report::ParameterField::Familia:
@@ -399,7 +401,8 @@ void TF_RDemonstrativoResultadoExercicio::B_VisualizaClick(QObject* sender) {
             });
     };
     using F = report::ParameterField;
-    const bool familyChecked = !toldAbout({F::DataInicio, F::DataFim, F::ContaContabil});
+    const bool familyChecked =
+        !toldAbout({F::DataInicio, F::DataFim, F::DataBase, F::ContaContabil});
     if (familyChecked && p.codigoFamilia() == 0) {
         setGroupFieldsEnabled(false);
     } else if (familyChecked && !toldAbout({F::Familia})) {

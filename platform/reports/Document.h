@@ -40,6 +40,7 @@ struct Page {
 
 struct Document {
     QString name;
+    QString title;  // what a reader shows as the document's title
     PageSetup page;
     std::vector<Page> pages;
     int pageCount() const { return int(pages.size()); }

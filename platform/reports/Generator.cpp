@@ -85,6 +85,7 @@ Generator::Generator(Report& report) : report_(report), layout_(*report.layout_)
 std::shared_ptr<Document> Generator::run() {
     doc_ = std::make_shared<Document>();
     doc_->name = layout_.name;
+    doc_->title = layout_.documentTitle.isEmpty() ? layout_.name : layout_.documentTitle;
     doc_->page = layout_.page;
     printTime_ = report_.clock_ ? report_.clock_() : QDateTime::currentDateTime();
     report_.setChangeLog(nullptr, nullptr);

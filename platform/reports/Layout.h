@@ -117,6 +117,7 @@ struct PipelineDef {
 struct Layout {
     QString name;
     QString printJobName;     // the name printers show; the layout's name when empty
+    QString documentTitle;    // the title a PDF carries; the layout's name when empty
     QString printToFileName;  // proposed when printing to a file; may start "($MyDocuments)"
     PageSetup page;
     std::vector<PipelineDef> pipelines;

@@ -206,6 +206,7 @@ std::unique_ptr<Layout> Reader::layout(const QJsonObject& o) {
     auto l = std::make_unique<Layout>();
     l->name = o.value(QLatin1String("name")).toString();
     l->printJobName = o.value(QLatin1String("printJobName")).toString();
+    l->documentTitle = o.value(QLatin1String("documentTitle")).toString();
     l->printToFileName = o.value(QLatin1String("printToFileName")).toString();
     const QString where = l->name.isEmpty() ? QStringLiteral("report") : l->name;
     defaultFont_ = font(o.value(QLatin1String("font")), FontSpec{}, where);

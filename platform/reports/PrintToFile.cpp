@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QStandardPaths>
@@ -38,8 +39,11 @@ QString printToFileProposal(const Layout& layout) {
     if (path.startsWith(kDocuments, Qt::CaseInsensitive)) {
         QString rest = path.mid(kDocuments.size());
         while (rest.startsWith(u'/') || rest.startsWith(u'\\')) rest.remove(0, 1);
-        path = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                   .filePath(rest);
+        // Documents when it exists, else the home folder: a proposal in a folder that does not
+        // exist would fail at the first try.
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(folder).isDir()) folder = QDir::homePath();
+        path = QDir(folder).filePath(rest);
     }
     return path;
 }

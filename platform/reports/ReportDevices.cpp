@@ -62,7 +62,7 @@ void paintPages(const Document& doc, QPagedPaintDevice& device, QPainter& painte
 void writePdf(const Document& doc, QIODevice& device) {
     QPdfWriter writer(&device);
     writer.setResolution(1200);
-    writer.setTitle(doc.name);
+    writer.setTitle(doc.title.isEmpty() ? doc.name : doc.title);
     writer.setCreator(doc.name);
     writer.setPageLayout(pageLayout(doc.page));
     QPainter painter;

@@ -76,24 +76,35 @@ TEST_P(ExportDialogTest, AnEmptyPathIsToldAndTheFocusGoesToIt) {
     EXPECT_TRUE(files().isEmpty());
 }
 
-TEST_P(ExportDialogTest, PdfGetsOneExtensionWhateverThePathEndsIn) {
+TEST_P(ExportDialogTest, ThePathEndsInTheChosenFormatsSuffixOnce) {
     const struct {
+        const char* format;
         QString typed, written;
     } cases[] = {
-        {"rel", "rel.pdf"},           {"rel.pdf", "rel.pdf"}, {"REL.PDF", "REL.PDF"},
-        {"rel.xlsx", "rel.xlsx.pdf"}, {"   ", "   .pdf"},  // blanks are a name
+        {"PDF", "rel", "rel.pdf"},
+        {"PDF", "rel.pdf", "rel.pdf"},
+        {"PDF", "REL.PDF", "REL.PDF"},
+        {"PDF", "   ", "   .pdf"},  // blanks are a name
+        // A path picked for one format and saved as the other takes the other's suffix.
+        {"PDF", "outro.xlsx", "outro.pdf"},
+        {"Excel", "planilha.pdf", "planilha.xlsx"},
+        {"Excel", "PLANILHA.PDF", "PLANILHA.xlsx"},
+        {"Excel", "sem_sufixo", "sem_sufixo"},
     };
     QDir::setCurrent(dir.path());  // the blanks name a file in the current folder
-    chooseFormat("PDF");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
+        chooseFormat(c.format);
+        const bool pdf = QByteArray(c.format) == "PDF";
         messages.clear();
-        messages.answer(MessageResult::Yes);  // replace what an earlier case wrote
+        // PDF: replace what an earlier case wrote; Excel: do not view the new sheet.
+        messages.answer(pdf ? MessageResult::Yes : MessageResult::No);
         save(c.typed == "   " ? c.typed : path(c.typed));
-        EXPECT_EQ(messages.texts().last(), "Relatório exportado com sucesso");
-        EXPECT_TRUE(contents(path(c.written)).startsWith("%PDF")) << c.written.toStdString();
+        EXPECT_TRUE(contents(path(c.written)).startsWith(pdf ? "%PDF" : "PK"))
+            << c.written.toStdString();
     }
-    EXPECT_EQ(files().size(), 4);  // rel.pdf and REL.PDF are two files here
+    // rel.pdf and REL.PDF are two files here; no file has two suffixes.
+    EXPECT_EQ(files().size(), 7);
 }
 
 TEST_P(ExportDialogTest, TheSaveDialogAddsTheExtensionOfTheChosenFormat) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "framework/C_Print_Form5.h"
@@ -265,5 +267,26 @@ TEST_P(ExportServicesTest, PreviewShowsTheReportModallyAndReleasesThePreviewWind
 }
 
 DRE_INSTANTIATE_ENGINES(ExportServicesTest);
+
+// The desktop's own opener, not a recorder: one that exits non-zero has opened nothing, so the
+// next way is tried.
+TEST(DesktopOpener, AnOpenerThatExitsNonZeroHasNotOpenedTheFile) {
+    QTemporaryDir bin;
+    const QByteArray path = qgetenv("PATH");
+    for (const auto& [code, opened] : {std::pair{0, true}, std::pair{4, false}}) {
+        SCOPED_TRACE(code);
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        opener.write(QByteArray("#!/bin/sh\nexit ") + QByteArray::number(code) + "\n");
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        EXPECT_EQ(launchOnDesktop({DesktopLaunch::Kind::DefaultApplication,
+                                   bin.filePath(QStringLiteral("rel.xlsx")),
+                                   {}}),
+                  opened);
+        qputenv("PATH", path);
+    }
+}
 
 }  // namespace

@@ -107,6 +107,22 @@ TEST_F(PreviewFixture, TypedPageNumberAndEnterShowThatPageAndTheEnterIsRefused) 
     });
 }
 
+TEST_F(PreviewFixture, APageBeyondTheReportShowsTheNearestAndThePageBoxSaysWhich) {
+    execute([&] {
+        const int last = window.ppViewer1->pageCount();
+        // The second 99 changes no page: the box must still say which one is shown.
+        const std::pair<QString, int> cases[] = {{"99", last}, {"99", last}, {"0", 1}};
+        for (const auto& [typed, shown] : cases) {
+            SCOPED_TRACE(typed.toStdString());
+            window.NumEdit1->selectAll();
+            for (const QChar digit : typed) press(Qt::Key(digit.unicode()));
+            press(Qt::Key_Return);
+            EXPECT_EQ(page(), shown);
+            EXPECT_EQ(window.NumEdit1->text(), QString::number(shown));
+        }
+    });
+}
+
 TEST_F(PreviewFixture, PageDownAtTheBottomGoesToTheNextTopAndPageUpBackToTheBottom) {
     execute([&] {
         window.SpeedButton5->click();

@@ -38,7 +38,7 @@ TEST_P(SharedRoutinesTest, CompanyNameOrAll) {
     addCompany(1, QStringLiteral("Comércio ação ltda"));
     EXPECT_EQ(CompanyNameOrAll(0), QStringLiteral("<Todas>"));
     EXPECT_EQ(CompanyNameOrAll(-5), QStringLiteral("<Todas>"));
-    EXPECT_EQ(CompanyNameOrAll(1), QStringLiteral("COMéRCIO AçãO LTDA"));
+    EXPECT_EQ(CompanyNameOrAll(1), QStringLiteral("COMÉRCIO AÇÃO LTDA"));
     EXPECT_EQ(CompanyNameOrAll(9), QString());
 }
 

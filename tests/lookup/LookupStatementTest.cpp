@@ -33,9 +33,9 @@ TEST(LookupLines, TwoSortsLeaveOneOrderLineAndKeepTheCondition) {
                                          "ORDER BY \"say \"\"hi\"\"\""}));
 }
 
-TEST(LookupValues, CaseModesConvertOnlyPlainLetters) {
-    EXPECT_EQ(caseValue("ção", CaseMode::Upper), "çãO");
-    EXPECT_EQ(caseValue("ÇÃO", CaseMode::Lower), "ÇÃo");
+TEST(LookupValues, CaseModesConvertEveryLetterAsTheDatabaseDoes) {
+    EXPECT_EQ(caseValue("ção", CaseMode::Upper), "ÇÃO");
+    EXPECT_EQ(caseValue("ÇÃO", CaseMode::Lower), "ção");
     EXPECT_EQ(caseValue("Ação", CaseMode::Identical), "Ação");
     EXPECT_EQ(predicate("Contendo", " \t a'b \r\n").value, "%a'b%");
     EXPECT_THROW(predicate("LIKE", "x"), std::invalid_argument);
@@ -86,6 +86,10 @@ TEST_P(LookupSearchRows, EachOperatorSelectsItsRowsWithTheTextBound) {
         {"Descrição", CaseMode::Identical, FieldType::Text, "Contendo", "'", {4}},
         {"Descrição", CaseMode::Identical, FieldType::Text, "Contendo", "r_i", {1, 2}},
         {"Descrição", CaseMode::Upper, FieldType::Text, "=", "cimento", {3}},
+        // Accented letters change case in the value and in the column alike.
+        {"Descrição", CaseMode::Upper, FieldType::Text, "Contendo", "ÁGUA", {4}},
+        {"Descrição", CaseMode::Lower, FieldType::Text, "Contendo", "ÁGUA", {4}},
+        {"Descrição", CaseMode::Upper, FieldType::Text, "Iniciado", "porç", {6}},
         {"Descrição", CaseMode::Identical, FieldType::Text, "=", "x' OR 'a'='a", {}},
         {"Código", CaseMode::Identical, FieldType::Integer, "<", "3", {1, 2}},
         {"Código", CaseMode::Identical, FieldType::Integer, "<=", "3", {1, 2, 3}},

@@ -79,11 +79,11 @@ TEST_P(PesquisaGlobal5Test, ASingleQuoteIsSearchedAsTextAndNeverEntersTheStateme
     EXPECT_EQ(value.toLongLong(), 4);
 }
 
-TEST_P(PesquisaGlobal5Test, UpperCaseModeConvertsOnlyPlainLetters) {
+TEST_P(PesquisaGlobal5Test, UpperCaseModeConvertsAccentedLettersToo) {
     open([&] {
         dialog.RadioMaiuscula->setChecked(true);
         type("ção");
-        EXPECT_EQ(dialog.Query.paramByName("ValorPesquisa").value().value.toString(), "çãO%");
+        EXPECT_EQ(dialog.Query.paramByName("ValorPesquisa").value().value.toString(), "ÇÃO%");
         dialog.RadioIdentico->setChecked(true);
         dialog.ComboBox2->setCurrentIndex(2);
         type("orç");

@@ -72,6 +72,10 @@ TEST_P(RunTest, EachCheckTellsItsMessageFieldAndWhetherTheRunStops) {
          [](auto& p) { p.dataFim = QDate(); },
          {{"ATENÇÃO: É necessário informar a data final.", MessageIcon::Warning,
            ParameterField::DataFim, true}}},
+        {"no base date",
+         [](auto& p) { p.dataBase = QDate(); },
+         {{"ATENÇÃO: É necessário informar a data base.", MessageIcon::Warning,
+           ParameterField::DataBase, true}}},
         {"end before start, and an unknown account: the period is checked first",
          [](auto& p) {
              p.dataFim = QDate(2023, 12, 31);

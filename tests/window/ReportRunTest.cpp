@@ -27,29 +27,35 @@ protected:
     }
 };
 
-TEST_P(ReportRun, APeriodThatIsNotValidStopsBeforeAnyListIsWritten) {
+TEST_P(ReportRun, APeriodOrBaseDateThatIsNotValidStopsBeforeAnyListIsWritten) {
+    const QString base = QStringLiteral("31/01/2024");
     const struct {
-        QString start, end;
+        QString start, end, base;
         const char* message;
-        bool focusOnStart;
+        int focus;  // 0 start, 1 end, 2 base
     } cases[] = {
-        {QString(), QStringLiteral("31/01/2024"), "ATENÇÃO: É necessário informar a data inicial.",
-         true},
-        {QStringLiteral("01/01/2024"), QString(), "ATENÇÃO: É necessário informar a data final.",
-         false},
-        {QStringLiteral("01/02/2024"), QStringLiteral("31/01/2024"),
-         "ATENÇÃO: A data final deve ser maior ou igual a data inicial.", true},
+        {QString(), QStringLiteral("31/01/2024"), base,
+         "ATENÇÃO: É necessário informar a data inicial.", 0},
+        {QStringLiteral("01/01/2024"), QString(), base,
+         "ATENÇÃO: É necessário informar a data final.", 1},
+        {QStringLiteral("01/02/2024"), QStringLiteral("31/01/2024"), base,
+         "ATENÇÃO: A data final deve ser maior ou igual a data inicial.", 0},
+        // Without a base date every discount, interest and expense would silently be zero.
+        {QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024"), QString(),
+         "ATENÇÃO: É necessário informar a data base.", 2},
     };
     w().MCategoriaCompra->setPlainText(QStringLiteral("1"));
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
         boxes.clear();
         w().Edt_DataInicio->setText(c.start);
         w().Edt_DataFim->setText(c.end);
+        w().Edt_DataBase->setText(c.base);
         click(w().B_Visualiza);
         ASSERT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Warning);
-        EXPECT_EQ(w().focusWidget(),
-                  c.focusOnStart ? static_cast<QWidget*>(w().Edt_DataInicio) : w().Edt_DataFim);
+        const QWidget* dates[] = {w().Edt_DataInicio, w().Edt_DataFim, w().Edt_DataBase};
+        EXPECT_EQ(w().focusWidget(), dates[c.focus]);
         EXPECT_TRUE(inList(report::kPurchaseCategories).isEmpty());
     }
     EXPECT_EQ(w().statement(), nullptr);
