@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/FiguresCommand.h"
+#include "app/LocalTimeZone.h"
 #include "app/ReportCommand.h"
 #include "app/WindowCommand.h"
 #include "erp/SqliteRoutines.h"
@@ -57,6 +58,7 @@ void dropToolkitNoise(QtMsgType type, const QMessageLogContext& context, const Q
 }  // namespace
 
 int main(int argc, char** argv) {
+    readLocalTimeZoneOnce();
     // Batch commands draw nothing on a screen; they work without a display. The window is shown.
     const bool onScreen = argc > 1 && qstrcmp(argv[1], "window") == 0;
     if (onScreen && !windowDisplayAvailable()) return 1;

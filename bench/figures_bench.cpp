@@ -384,7 +384,8 @@ struct Period {
 struct Measure {
     double chain = 0, floor = 0, extendedFloor = 0;
     double chainCpu = 0, extendedFloorCpu = 0;
-    std::vector<double> statements;  // warehouses, then the six data sets
+    std::vector<double> statements;  // warehouses, then the six data sets (processor time on
+                                     // SQLite, elapsed time on PostgreSQL)
     qint64 floorRows = 0, extendedRows = 0;
     int groups = 0;
 };
@@ -441,7 +442,13 @@ Measure measure(const Target& t, const Period& period, int reps, bool plans = fa
     pdb::Query warehouses;
     warehouses.setSql(QString::fromUtf8(kWarehousesSql));
     warehouses.paramByName(QStringLiteral("codigo_empresa")).setFloat(kCompany);
-    m.statements.push_back(medianMs(reps, [&] { warehouses.open(); }));
+    const bool inProcess = t.engine == pdb::Engine::SQLite;
+    const auto statementMs = [&](const std::function<void()>& run) {
+        double cpu = 0;
+        const double elapsed = medianMs(reps, run, &cpu);
+        return inProcess ? cpu : elapsed;
+    };
+    m.statements.push_back(statementMs([&] { warehouses.open(); }));
     QList<int> codes;
     for (warehouses.first(); !warehouses.eof(); warehouses.next())
         codes << int(warehouses.field(0).asInteger());
@@ -464,11 +471,11 @@ Measure measure(const Target& t, const Period& period, int reps, bool plans = fa
     m.groups = data.Qr_Relatorio.recordCount();
 
     auto chain = std::move(data.Qr_Relatorio.afterOpen);
-    m.statements.push_back(medianMs(reps, [&] { data.Qr_Relatorio.open(); }));
+    m.statements.push_back(statementMs([&] { data.Qr_Relatorio.open(); }));
     data.Qr_Relatorio.afterOpen = std::move(chain);
     for (pdb::Query* q : {&data.Qr_Recebimentos, &data.Qr_Pagamento, &data.Qr_DespesaContabil,
                           &data.Qr_LucroBrutoAtualizado, &data.Qr_LucroLiquido})
-        m.statements.push_back(medianMs(reps, [&] { q->open(); }));
+        m.statements.push_back(statementMs([&] { q->open(); }));
 
     for (const bool extended : {false, true}) {
         pdb::Query floor;
@@ -541,7 +548,9 @@ int main(int argc, char** argv) {
     try {
         out << "Tempos em ms (mediana de " << reps
             << "); linhas-base = linhas lidas pelo piso; piso+ = piso estendido (com os "
-               "movimentos de estoque, recebimentos e pagamentos do período)\n";
+               "movimentos de estoque, recebimentos e pagamentos do período); de almox a "
+               "lliq, cada comando só: tempo de processador no SQLite, decorrido no "
+               "PostgreSQL\n";
         out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14 %15 %16 %17\n")
                    .arg(QStringLiteral("motor"), -10)
                    .arg(QStringLiteral("esc"), 4)

@@ -10,9 +10,11 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "app/LocalTimeZone.h"
 #include "platform/xlsx/Workbook.h"
 
 int main(int argc, char** argv) {
+    readLocalTimeZoneOnce();  // as dre does
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
     constexpr int kColumns = 10;

@@ -56,9 +56,11 @@ QString closingInsert(const pdb::Connection& c, const Closing& closing, const QS
 // The trigger's work for the movement row `row` (new or old): the closing of its key and month,
 // and only that one, set from the ledger. Later months are untouched: a month that moved has
 // its own row, and one that did not takes the latest row before it. The row is updated in
-// place when the month still moved, and removed when no movement of the key is left in it.
-// prefix qualifies the tables (a SQLite trigger names those of its own schema unqualified).
+// place when the month still moved, and removed when no movement of the key is left in it
+// (which can only follow an old row, one changed or deleted). prefix qualifies the tables (a
+// SQLite trigger names those of its own schema unqualified).
 QStringList closingOfMonth(const pdb::Connection& c, const QString& prefix, const QString& row) {
+    const bool mayEmptyTheMonth = row == QLatin1String("old");
     const MonthArithmetic& month = arithmetic(c);
     const QString start = QString::fromLatin1(month.monthStart).arg(row + QStringLiteral(".data"));
     const QString next = QString::fromLatin1(month.nextMonth).arg(row + QStringLiteral(".data"));
@@ -80,11 +82,13 @@ QStringList closingOfMonth(const pdb::Connection& c, const QString& prefix, cons
                           .arg(prefix, QLatin1String(closing->table), key,
                                QLatin1String(closing->columns), next,
                                QLatin1String(closing->balances), movedInMonth,
-                               QLatin1String(closing->overwrite))
-                   << QStringLiteral(
-                          "delete from %1%2 where %3 and mes = %4 and not exists (select 1 from "
-                          "%1movimento_estoque m where %5)")
-                          .arg(prefix, QLatin1String(closing->table), sameKey, next, movedInMonth);
+                               QLatin1String(closing->overwrite));
+        if (mayEmptyTheMonth)
+            statements << QStringLiteral(
+                              "delete from %1%2 where %3 and mes = %4 and not exists (select 1 "
+                              "from %1movimento_estoque m where %5)")
+                              .arg(prefix, QLatin1String(closing->table), sameKey, next,
+                                   movedInMonth);
     }
     return statements;
 }
