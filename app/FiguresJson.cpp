@@ -6,6 +6,7 @@
 #include <QTextStream>
 #include <cmath>
 
+#include "platform/db/DecimalFigures.h"
 #include "report/IncomeStatement.h"
 
 namespace {
@@ -18,9 +19,7 @@ QString jsonString(const QString& s) {
 }
 
 QString jsonNumber(double v) {
-    if (!std::isfinite(v)) return QStringLiteral("null");
-    if (v == std::trunc(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+    return pdb::decimalText(v);
 }
 
 QString jsonValue(const QVariant& v) {

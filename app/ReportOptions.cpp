@@ -41,6 +41,8 @@ std::optional<int> codeOption(const CommandLine& cl, const QString& name) {
 std::optional<QString> dateOption(const CommandLine& cl, const QString& name) {
     if (!cl.has(name)) return std::nullopt;
     const QString text = cl.value(name).trimmed();
+    // An empty date is a date not entered, as in the window: the run's checks say so.
+    if (text.isEmpty()) return text;
     static const QRegularExpression shape(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
     if (!shape.match(text).hasMatch() ||
         !QDate::fromString(text, QStringLiteral("dd/MM/yyyy")).isValid())

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
-#include <cstring>
 
 #include <QApplication>
 #include <QDir>
@@ -27,19 +27,48 @@
 namespace {
 
 const char* kUsage =
-    "uso: dre COMANDO [opções]\n"
+    "uso: dre COMANDO [opções]   (dre --help ou dre COMANDO --help mostra este texto)\n"
     "  demo-db [--scale N] [--seed S] [--force] DB   cria o banco de demonstração\n"
     "  sql [--db DB] [--param NOME=VALOR ...] [--xlsx ARQUIVO] SQL\n"
     "                                                 executa um comando e mostra as linhas\n"
     "                                                 (ou as grava numa planilha)\n"
     "  main [--db DB]                                 mostra empresas, usuário, relógio e "
     "almoxarifados\n"
+    "  figures [--db DB] --empresa N [opções] (--json | --pdf ARQUIVO | --png PASTA |\n"
+    "          --xlsx ARQUIVO)...                     calcula o demonstrativo e grava as saídas\n"
+    "  report [--db DB] --empresa N [opções] (--pdf ARQUIVO | --png PASTA | --xlsx ARQUIVO |\n"
+    "         --print | --json)                       imprime o relatório pela janela\n"
     "  screenshots [--db DB] PASTA                    grava uma imagem PNG de cada janela\n"
     "  window [--db DB] [--language 1|2|3] [--modeless]\n"
     "                                                 abre a janela do relatório pelo módulo\n"
-    "  report [--db DB] --empresa N [opções] (--pdf ARQUIVO | --png PASTA | --print | --json)\n"
-    "                                                 imprime o relatório pela janela\n"
+    "opções de figures e report: [--inicio D] [--fim D] [--empresa-local N] [--data-base D]\n"
+    "  [--conta N] [--relativo B|E|V|C] [--almoxarifados L] [--categorias L] [--tipo P|M|T]\n"
+    "  [--familia N] [--grupo N] [--desconsidera-contas L] [--desconsidera-grupos L]\n"
+    "  [--language 1|2|3]   (D: DD/MM/AAAA; L: códigos separados por vírgula;\n"
+    "  ARQUIVO -: a saída padrão)\n"
     "DB: sqlite:PASTA ou postgresql://...; sem --db, DRE_DB ou o banco de demonstração.\n";
+
+// Why a write to standard output failed, in the user's words.
+QString writeFailureReason(int error) {
+    switch (error) {
+        case EPIPE:
+            return QString::fromUtf8("o programa que lia a saída foi encerrado");
+        case ENOSPC:
+            return QString::fromUtf8("o disco está cheio");
+        case EDQUOT:
+            return QString::fromUtf8("a cota de disco foi excedida");
+        case EBADF:
+            return QString::fromUtf8("a saída padrão está fechada");
+        default:
+            return QString::fromUtf8("erro de entrada e saída (%1)").arg(error);
+    }
+}
+
+bool asksForHelp(const QStringList& args) {
+    for (const QString& a : args)
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) return true;
+    return false;
+}
 
 // Toolkit messages that say nothing to a user of dre: the offscreen platform of the batch
 // commands warns about every fixed-size window that it has no window manager to tell about.
@@ -59,6 +88,9 @@ void dropToolkitNoise(QtMsgType type, const QMessageLogContext& context, const Q
 
 int main(int argc, char** argv) {
     readLocalTimeZoneOnce();
+    // A reader that went away (`dre ... | head`) makes a write fail with EPIPE, which the run
+    // reports as a failed write (exit 1), instead of ending the process without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     // Batch commands draw nothing on a screen; they work without a display. The window is shown.
     const bool onScreen = argc > 1 && qstrcmp(argv[1], "window") == 0;
     if (onScreen && !windowDisplayAvailable()) return 1;
@@ -88,6 +120,10 @@ int main(int argc, char** argv) {
         err << kUsage;
         return 2;
     }
+    if (asksForHelp(args) || args.first() == QLatin1String("help")) {
+        QTextStream(stdout) << kUsage;
+        return 0;
+    }
     const QString command = args.takeFirst();
     if (const QString warning = host::ModuleSettings::exposedPasswordWarning(); !warning.isEmpty())
         err << warning << Qt::endl;
@@ -109,7 +145,7 @@ int main(int argc, char** argv) {
         // What was printed must have arrived: a full disk or a closed device is a failed run.
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
             err << QString::fromUtf8("Não foi possível gravar a saída padrão: ")
-                << QString::fromLocal8Bit(std::strerror(errno)) << '\n';
+                << writeFailureReason(errno) << '\n';
             return 1;
         }
         return code;
@@ -118,6 +154,9 @@ int main(int argc, char** argv) {
         return 2;
     } catch (const pdb::DbError& e) {
         err << e.message() << '\n';
+        // The engine's own words, for whoever looks into the failure, on one line.
+        if (!e.details().isEmpty())
+            err << QString::fromUtf8("Detalhes técnicos: ") << e.details().simplified() << '\n';
         return 1;
     } catch (const std::exception& e) {
         err << e.what() << '\n';

@@ -60,6 +60,35 @@ TEST_F(DevicesTest, PdfFileEmbedsLiberationSansForArial) {
     EXPECT_GT(rowsSeen, 0);
 }
 
+TEST_F(DevicesTest, APdfCarriesTheLayoutsTitleElseItsName) {
+    const struct {
+        const char* replacement;
+        const char* title;
+    } cases[] = {
+        {R"("name": "teste", "documentTitle": "Demonstração do Teste",)", "Demonstração do Teste"},
+        {R"("name": "teste",)", "teste"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        QByteArray json = pageLayout(numberedDetail());
+        json.replace(R"("name": "teste",)", c.replacement);
+        report = reportFrom(json);
+        report->setDataSource(QStringLiteral("principal"), &rows);
+        const QString path = dir.filePath(QStringLiteral("t.pdf"));
+        report->setDeviceType(rpt::DeviceType::PdfFile);
+        report->setOutputFileName(path);
+        ASSERT_TRUE(report->print());
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {path});
+        info.waitForFinished();
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        static const QRegularExpression titleLine(QStringLiteral("^Title:\\s*(.*)$"),
+                                                  QRegularExpression::MultilineOption);
+        EXPECT_EQ(titleLine.match(text).captured(1).trimmed(), QString::fromUtf8(c.title))
+            << text.toStdString();
+    }
+}
+
 TEST_F(DevicesTest, PrinterWithoutDialogPrintsToTheOutputFile) {
     const QString path = dir.filePath(QStringLiteral("impresso.pdf"));
     report->setDeviceType(rpt::DeviceType::Printer);
@@ -87,26 +116,40 @@ TEST_F(DevicesTest, CancelledPrintDialogPrintsNothing) {
     EXPECT_EQ(report->document(), nullptr);  // not generated either
 }
 
-TEST_F(DevicesTest, PrintingToAFileProposesTheLayoutsFileInTheDocumentsFolder) {
+TEST_F(DevicesTest, PrintingToAFileProposesTheLayoutsFileInAFolderThatExists) {
     QByteArray json = pageLayout(numberedDetail());
     json.replace(R"("name": "teste",)",
                  R"("name": "teste", "printToFileName": "($MyDocuments)/Report.pdf",)");
     report = reportFrom(json);
     report->setDataSource(QStringLiteral("principal"), &rows);
     report->setShowPrintDialog(true);
-    QString proposed = QStringLiteral("(not shown)");
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
-            proposed = field->text();
-        dialog->reject();
-    });
-    closer.start(20);
-    EXPECT_FALSE(report->print(rpt::DeviceType::Printer));
-    EXPECT_EQ(proposed, QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                            .filePath(QStringLiteral("Report.pdf")));
+    // A home of its own, with and then without a documents folder.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    for (const QString& folder : {home.filePath(QStringLiteral("Documents")), home.path()}) {
+        SCOPED_TRACE(folder.toStdString());
+        QString proposed = QStringLiteral("(not shown)");
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                proposed = field->text();
+            dialog->reject();
+        });
+        closer.start(20);
+        EXPECT_FALSE(report->print(rpt::DeviceType::Printer));
+        EXPECT_EQ(proposed, QDir(folder).filePath(QStringLiteral("Report.pdf")));
+        QDir(home.filePath(QStringLiteral("Documents"))).removeRecursively();
+    }
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 TEST_F(DevicesTest, AnUnwritableOrUnnamedPdfFileFails) {
