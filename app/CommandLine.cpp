@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <QTextStream>
+
 #include "host/ModuleSettings.h"
+#include "platform/db/DbError.h"
 
 CommandLine::CommandLine(const QStringList& args, const QStringList& valued,
                          const QStringList& flags) {
@@ -39,4 +42,23 @@ int languageOption(const CommandLine& cl) {
     if (!ok || language < 1 || language > 3)
         throw UsageError("--language: 1 (português), 2 (espanhol) ou 3 (inglês)");
     return language;
+}
+
+int exitCodeOf(const std::function<int()>& command) {
+    QTextStream err(stderr);
+    try {
+        return command();
+    } catch (const UsageError& e) {
+        err << e.what() << '\n';
+        return 2;
+    } catch (const pdb::DbError& e) {
+        err << e.message() << '\n';
+        // The engine's own words, for whoever looks into the failure, on one line.
+        if (!e.details().isEmpty())
+            err << QString::fromUtf8("Detalhes técnicos: ") << e.details().simplified() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
 }

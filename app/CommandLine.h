@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 // Bad input on the command line: the message goes to stderr and the exit code is 2.
@@ -33,3 +34,7 @@ QString databaseTarget(const CommandLine& cl);
 
 // The interface language of --language: 1 Portuguese (the default), 2 Spanish, 3 English.
 int languageOption(const CommandLine& cl);
+
+// Runs a command and turns what escapes it into a line on stderr and the exit code: 2 for bad
+// input (UsageError), 1 for a database or any other error; else the command's own code.
+int exitCodeOf(const std::function<int()>& command);

@@ -16,13 +16,10 @@
 #include "app/CommandLine.h"
 #include "app/HostSession.h"
 #include "host/ModuleSettings.h"
+#include "module/dre.h"
 #include "platform/db/Connection.h"
 
 namespace {
-
-using DBSyncFn = void (*)(void*, void*, void*);
-using OpenFn = void (*)(void*, std::uintptr_t);
-using LibExitFn = void (*)();
 
 // The company the host's session works for, as the ERP selects it before calling the module.
 double defaultCompany() {
@@ -67,9 +64,10 @@ int runWindow(const QStringList& args) {
         QTextStream(stderr) << "dre window: " << dlerror() << '\n';
         return 1;
     }
-    auto* dbSync = reinterpret_cast<DBSyncFn>(dlsym(library, "DBSync"));
-    auto* open = reinterpret_cast<OpenFn>(dlsym(library, "Ex_F_RDemonstrativoResultadoExercicio"));
-    auto* libExit = reinterpret_cast<LibExitFn>(dlsym(library, "LibExit"));
+    auto* dbSync = reinterpret_cast<DreDBSyncFn>(dlsym(library, "DBSync"));
+    auto* open =
+        reinterpret_cast<DreOpenFn>(dlsym(library, "Ex_F_RDemonstrativoResultadoExercicio"));
+    auto* libExit = reinterpret_cast<DreLibExitFn>(dlsym(library, "LibExit"));
     if (!dbSync || !open || !libExit) {
         QTextStream(stderr) << "dre window: " << path << " não tem as três entradas do módulo\n";
         dlclose(library);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <memory>
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
@@ -20,7 +21,6 @@
 #include "app/WindowCommand.h"
 #include "erp/SqliteRoutines.h"
 #include "host/ModuleSettings.h"
-#include "platform/db/DbError.h"
 #include "platform/db/PgCancel.h"
 #include "platform/ui/RegionalSettings.h"
 
@@ -108,13 +108,18 @@ int main(int argc, char** argv) {
         }
     }
     previousHandler = qInstallMessageHandler(dropToolkitNoise);
-    QApplication app(argc, argv);
+    // Only the window and the screenshots draw widgets; the batch commands draw pages and images,
+    // for which the GUI application (fonts, painting) is enough.
+    const bool widgets = onScreen || (argc > 1 && qstrcmp(argv[1], "screenshots") == 0);
+    const std::unique_ptr<QGuiApplication> app =
+        widgets ? std::make_unique<QApplication>(argc, argv)
+                : std::make_unique<QGuiApplication>(argc, argv);
     // The module's numbers, as its dates, do not follow a process without regional settings.
     pui::useBrazilianSeparatorsWithoutRegionalSettings();
     // The ERP's stored routines live in the database; on SQLite they are registered functions.
     erp::registerSqliteRoutines();
 
-    QStringList args = app.arguments().mid(1);
+    QStringList args = app->arguments().mid(1);
     QTextStream err(stderr);
     if (args.isEmpty()) {
         err << kUsage;
@@ -129,7 +134,7 @@ int main(int argc, char** argv) {
         err << warning << Qt::endl;
     // A batch run told to stop cancels what the server is running for it before it goes.
     if (!onScreen) pdb::cancelStatementsOnSignals();
-    try {
+    return exitCodeOf([&]() -> int {
         const auto run = [&]() -> int {
             if (command == QLatin1String("demo-db")) return runDemoDb(args);
             if (command == QLatin1String("sql")) return runSql(args);
@@ -149,17 +154,5 @@ int main(int argc, char** argv) {
             return 1;
         }
         return code;
-    } catch (const UsageError& e) {
-        err << e.what() << '\n';
-        return 2;
-    } catch (const pdb::DbError& e) {
-        err << e.message() << '\n';
-        // The engine's own words, for whoever looks into the failure, on one line.
-        if (!e.details().isEmpty())
-            err << QString::fromUtf8("Detalhes técnicos: ") << e.details().simplified() << '\n';
-        return 1;
-    } catch (const std::exception& e) {
-        err << e.what() << '\n';
-        return 1;
-    }
+    });
 }

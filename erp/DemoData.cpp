@@ -19,6 +19,7 @@
 #include "erp/SqliteRoutines.h"
 #include "erp/StockClosing.h"
 #include "platform/db/Transaction.h"
+#include "platform/output/OutputSet.h"
 
 namespace erp {
 
@@ -111,63 +112,6 @@ bool holdsSqliteDatabase(const QDir& folder) {
     return false;
 }
 
-// The build folder of a target: hidden, beside it, named after the building process, so that
-// one left by a killed build is recognised and removed by the next.
-QString buildFolderPrefix(const QFileInfo& target) {
-    return QStringLiteral(".%1.novo-").arg(target.fileName());
-}
-
-void removeStaleBuildFolders(const QFileInfo& target) {
-    const QDir parent = target.dir();
-    const QString prefix = buildFolderPrefix(target);
-    for (const QString& name : parent.entryList({prefix + '*'}, QDir::Dirs | QDir::Hidden)) {
-        bool ok = false;
-        const pid_t pid = pid_t(name.mid(prefix.size()).toLongLong(&ok));
-        if (ok && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;  // still building
-        QDir(parent.filePath(name)).removeRecursively();
-    }
-}
-
-// While a build runs, SIGINT and SIGTERM remove its folder before the process ends. The paths
-// are prepared beforehand, since a handler may only make system calls.
-class BuildFolderGuard {
-public:
-    explicit BuildFolderGuard(const QString& folder) {
-        folder_ = QFile::encodeName(folder);
-        for (const QString& name : databaseFileNames())
-            files_.push_back(QFile::encodeName(QDir(folder).filePath(name)));
-        active_ = this;
-        struct sigaction action {};
-        action.sa_handler = &BuildFolderGuard::onSignal;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previousInt_);
-        sigaction(SIGTERM, &action, &previousTerm_);
-    }
-    ~BuildFolderGuard() {
-        sigaction(SIGINT, &previousInt_, nullptr);
-        sigaction(SIGTERM, &previousTerm_, nullptr);
-        active_ = nullptr;
-    }
-    BuildFolderGuard(const BuildFolderGuard&) = delete;
-    BuildFolderGuard& operator=(const BuildFolderGuard&) = delete;
-
-private:
-    static void onSignal(int signal) {
-        if (active_) {
-            for (const QByteArray& f : active_->files_) ::unlink(f.constData());
-            ::rmdir(active_->folder_.constData());
-        }
-        ::signal(signal, SIG_DFL);
-        ::raise(signal);
-    }
-
-    static inline BuildFolderGuard* active_ = nullptr;
-    QByteArray folder_;
-    std::vector<QByteArray> files_;
-    struct sigaction previousInt_ {
-    }, previousTerm_{};
-};
-
 void syncPath(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     if (fd < 0) return;
@@ -207,13 +151,11 @@ QString createSqlite(const QString& folderName, int scale, quint64 seed, bool fo
                            .arg(target.absoluteFilePath()));
     }
     const QStringList createdParents = makeParents(target.dir());
-    removeStaleBuildFolders(target);
-    const QString build =
-        target.dir().filePath(buildFolderPrefix(target) + QString::number(::getpid()));
     try {
-        if (!QDir().mkdir(build))
-            refuse(QStringLiteral("não foi possível criar a pasta %1").arg(build));
-        BuildFolderGuard guard(build);
+        // Built beside the target and exchanged with it when complete; an interruption or a
+        // failure leaves what was there.
+        pout::OutputSet outputs;
+        const QString build = outputs.folder(target.absoluteFilePath());
         {
             auto c = pdb::Connection::create(kSqlitePrefix + build);
             // A new database in a folder of its own needs no rollback journal nor flushes while
@@ -231,32 +173,12 @@ QString createSqlite(const QString& folderName, int scale, quint64 seed, bool fo
             tx.commit();
         }
         for (const QString& schema : schemaNames()) syncPath(QDir(build).filePath(schema + ".db"));
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        struct stat old {};
-        const mode_t mode =
-            target.exists() && ::stat(QFile::encodeName(target.absoluteFilePath()), &old) == 0
-                ? old.st_mode & 07777
-                : 0777 & ~mask;
-        ::chmod(QFile::encodeName(build).constData(), mode);
-        syncPath(build);
-        // The swap: one atomic exchange of the two folders when there is an old one.
-        const QByteArray from = QFile::encodeName(build);
-        const QByteArray to = QFile::encodeName(target.absoluteFilePath());
-        const int rc = target.exists() ? ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD,
-                                                     to.constData(), RENAME_EXCHANGE)
-                                       : ::rename(from.constData(), to.constData());
-        if (rc != 0)
-            refuse(QStringLiteral("não foi possível pôr o banco novo em %1: %2")
-                       .arg(target.absoluteFilePath(), QString::fromLocal8Bit(strerror(errno))));
-        syncPath(target.absolutePath());
+        outputs.commit();
     } catch (...) {
-        QDir(build).removeRecursively();
         for (auto it = createdParents.crbegin(); it != createdParents.crend(); ++it)
             QDir().rmdir(*it);
         throw;
     }
-    QDir(build).removeRecursively();  // the old database, after the exchange
     return kSqlitePrefix + target.absoluteFilePath();
 }
 

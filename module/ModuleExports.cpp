@@ -3,12 +3,15 @@
 // module's exception handling, as an error of one of its windows would (the error window once
 // DBSync has installed it, a message box before).
 
+#include "module/dre.h"
+
 #include <cstdint>
 
 #include "module/ModuleLifecycle.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Guard.h"
 
+// Declared in module/dre.h; the only names the library shows.
 #define DRE_EXPORT extern "C" __attribute__((visibility("default")))
 
 // The first and third arguments are ignored; handle is the host's pdb::Connection.

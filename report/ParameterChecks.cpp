@@ -53,8 +53,8 @@ void openWarehouses(pdb::Query& q, double company) {
     q.open();
 }
 
-CheckOutcome message(const char* text, pui::MessageIcon icon, ParameterField field, bool stops) {
-    return {QString::fromUtf8(text), icon, field, stops};
+CheckOutcome message(const char* text, Severity severity, ParameterField field, bool stops) {
+    return {QString::fromUtf8(text), severity, field, stops};
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ CheckOutcome message(const char* text, pui::MessageIcon icon, ParameterField fie
 CheckOutcome checkPeriod(const QDate& start, const QDate& end) {
     const PeriodProblem problem = CheckPeriod(dayCount(start), dayCount(end));
     if (problem.message.isEmpty()) return {};
-    return {problem.message, pui::MessageIcon::Warning,
+    return {problem.message, Severity::Warning,
             problem.atStart ? ParameterField::DataInicio : ParameterField::DataFim, true};
 }
 
@@ -80,8 +80,7 @@ CodeCheck checkAccount(double empresa, double conta) {
     q.paramByName(QStringLiteral("conta")).setFloat(conta);
     q.open();
     const auto refuse = [](const char* text) -> CodeCheck {
-        return {message(text, pui::MessageIcon::Warning, ParameterField::ContaContabil, true),
-                QString()};
+        return {message(text, Severity::Warning, ParameterField::ContaContabil, true), QString()};
     };
     if (q.isEmpty()) return refuse("Conta Contábil inexistente!");
     if (q.fieldByName(QStringLiteral("ativa")).asInteger() == 0)
@@ -98,7 +97,7 @@ CodeCheck checkFamily(double familia) {
     q.paramByName(QStringLiteral("codigo_familia")).setFloat(familia);
     q.open();
     if (q.isEmpty())
-        return {message("Família inválida ou não cadastrada!", pui::MessageIcon::Warning,
+        return {message("Família inválida ou não cadastrada!", Severity::Warning,
                         ParameterField::Familia, false),
                 QString()};
     return {{}, q.fieldByName(QStringLiteral("nome")).asString()};
@@ -112,25 +111,25 @@ CodeCheck checkGroup(double familia, double grupo) {
     q.paramByName(QStringLiteral("codigo_grupo")).setFloat(grupo);
     q.open();
     if (q.isEmpty())
-        return {message("Grupo inválido ou não cadastrado!", pui::MessageIcon::Warning,
+        return {message("Grupo inválido ou não cadastrado!", Severity::Warning,
                         ParameterField::Grupo, false),
                 std::nullopt};
     if (q.fieldByName(QStringLiteral("ativo")).asInteger() != 1)
-        return {message("Atenção! Grupo Informado não está ativo!", pui::MessageIcon::Error,
+        return {message("Atenção! Grupo Informado não está ativo!", Severity::Error,
                         ParameterField::Grupo, true),
                 QString()};
     return {{}, q.fieldByName(QStringLiteral("nome")).asString()};
 }
 
 CheckOutcome noWarehouse() {
-    return message("Atenção! O Almoxarifado deve ser informado!.", pui::MessageIcon::Warning,
+    return message("Atenção! O Almoxarifado deve ser informado!.", Severity::Warning,
                    ParameterField::Almoxarifado, true);
 }
 
 CheckOutcome noData() {
     return message(
         "Atenção! Não há dados para a Impressão do Relatório para os parâmetros informados!.",
-        pui::MessageIcon::Information, ParameterField::None, true);
+        Severity::Information, ParameterField::None, true);
 }
 
 QList<Warehouse> companyWarehouses(double company) {

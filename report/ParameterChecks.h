@@ -1,6 +1,6 @@
 #pragma once
 // The checks of the income statement's parameters, without widgets: each returns what the user
-// is to be told (a message with its icon, the field it concerns and whether the run stops), and
+// is to be told (a message with its severity, the field it concerns and whether the run stops), and
 // the window turns that into its message box, focus and silent abort. The warehouse list of a
 // company is read here too, as the window loads it.
 
@@ -9,8 +9,6 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-#include "platform/ui/MessageBox.h"
 
 namespace report {
 
@@ -26,10 +24,13 @@ enum class ParameterField {
     Almoxarifado
 };
 
+// How grave a message is; the window shows it with the matching icon.
+enum class Severity { Information, Warning, Error };
+
 // Nothing to tell (no message), or a message for the user.
 struct CheckOutcome {
     QString message;
-    pui::MessageIcon icon = pui::MessageIcon::Warning;
+    Severity severity = Severity::Warning;
     ParameterField field = ParameterField::None;
     bool stops = false;  // the run ends after the message
 

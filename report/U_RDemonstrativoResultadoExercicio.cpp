@@ -56,6 +56,18 @@ QString checkedValue(const QGroupBox* group) {
     return item ? item->property("value").toString() : QString();
 }
 
+pui::MessageIcon iconOf(report::Severity severity) {
+    switch (severity) {
+        case report::Severity::Information:
+            return pui::MessageIcon::Information;
+        case report::Severity::Warning:
+            return pui::MessageIcon::Warning;
+        case report::Severity::Error:
+            break;
+    }
+    return pui::MessageIcon::Error;
+}
+
 // Adds value as a line of its own at the end of memo, also when the text ends without a break.
 void appendLine(QPlainTextEdit* memo, const QString& value) {
     QString text = memo->toPlainText();
@@ -222,7 +234,7 @@ QWidget* TF_RDemonstrativoResultadoExercicio::fieldWidget(report::ParameterField
 void TF_RDemonstrativoResultadoExercicio::tell(const report::CheckOutcome& outcome,
                                                const std::function<void()>& showName) {
     if (!outcome.hasMessage()) return;
-    pui::showMessage(outcome.message, outcome.icon);
+    pui::showMessage(outcome.message, iconOf(outcome.severity));
     if (showName) showName();
     if (QWidget* field = fieldWidget(outcome.field)) field->setFocus();
     if (outcome.stops) pui::abortSilently();

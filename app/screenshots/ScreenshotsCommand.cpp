@@ -5,14 +5,14 @@
 #include <QTextStream>
 
 #include "app/CommandLine.h"
-#include "app/Commands.h"
 #include "app/screenshots/ErrorScreenshots.h"
 #include "app/screenshots/FrameworkScreenshots.h"
 #include "app/screenshots/LookupScreenshots.h"
 #include "app/screenshots/ReportScreenshots.h"
+#include "app/screenshots/ScreenshotsCommand.h"
 #include "host/U_Datamodule_Library.h"
 
-int runScreenshots(const QStringList& args) {
+int writeScreenshots(const QStringList& args) {
     const CommandLine cl(args, {QStringLiteral("db")}, {});
     if (cl.positional().size() != 1) throw UsageError("uso: dre screenshots [--db DB] PASTA");
     const QString dir = cl.positional().first();

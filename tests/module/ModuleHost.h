@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "module/dre.h"
 #include "tests/support/TestDatabase.h"
 
 class QWidget;
@@ -34,9 +35,9 @@ public:
 
 private:
     void* handle_ = nullptr;
-    void (*dbSync_)(void*, void*, void*) = nullptr;
-    void (*open_)(void*, std::uintptr_t) = nullptr;
-    void (*libExit_)() = nullptr;
+    DreDBSyncFn dbSync_ = nullptr;
+    DreOpenFn open_ = nullptr;
+    DreLibExitFn libExit_ = nullptr;
     bool exited_ = false;
 };
 

@@ -15,6 +15,7 @@
 
 #include "ReportLayouts.h"
 #include "ReportTestSupport.h"
+#include "platform/output/OutputError.h"
 #include "platform/reports/ReportError.h"
 
 using namespace rpt;
@@ -154,7 +155,7 @@ TEST_F(DevicesTest, PrintingToAFileProposesTheLayoutsFileInAFolderThatExists) {
 
 TEST_F(DevicesTest, AnUnwritableOrUnnamedPdfFileFails) {
     report->setOutputFileName(QStringLiteral("/nao/existe/r.pdf"));
-    EXPECT_THROW(report->print(rpt::DeviceType::PdfFile), ReportError);
+    EXPECT_THROW(report->print(rpt::DeviceType::PdfFile), pout::OutputError);
     report->setOutputFileName({});
     EXPECT_THROW(report->print(rpt::DeviceType::PdfFile), ReportError);
 }

@@ -10,10 +10,10 @@
 namespace figurestest {
 namespace {
 
-using pui::MessageIcon;
 using report::CheckOutcome;
 using report::IncomeStatementParameters;
 using report::ParameterField;
+using report::Severity;
 
 const char* const kNoData =
     "Atenção! Não há dados para a Impressão do Relatório para os parâmetros informados!.";
@@ -50,14 +50,14 @@ TEST_P(RunTest, TheDefaultsAreTodayTheSessionsCompanyAndItsWarehouses) {
 // What the user is told, in order; the report is ready when nothing stopped the run.
 struct Told {
     const char* message;
-    MessageIcon icon;
+    Severity severity;
     ParameterField field;
     bool stops;
 };
 
 TEST_P(RunTest, EachCheckTellsItsMessageFieldAndWhetherTheRunStops) {
     someMovement();
-    const auto noData = Told{kNoData, MessageIcon::Information, ParameterField::None, true};
+    const auto noData = Told{kNoData, Severity::Information, ParameterField::None, true};
     const struct {
         const char* name;
         std::function<void(IncomeStatementParameters&)> change;
@@ -66,11 +66,11 @@ TEST_P(RunTest, EachCheckTellsItsMessageFieldAndWhetherTheRunStops) {
         {"valid", [](auto&) {}, {}},
         {"no start date",
          [](auto& p) { p.dataInicio = QDate(); },
-         {{"ATENÇÃO: É necessário informar a data inicial.", MessageIcon::Warning,
+         {{"ATENÇÃO: É necessário informar a data inicial.", Severity::Warning,
            ParameterField::DataInicio, true}}},
         {"no end date",
          [](auto& p) { p.dataFim = QDate(); },
-         {{"ATENÇÃO: É necessário informar a data final.", MessageIcon::Warning,
+         {{"ATENÇÃO: É necessário informar a data final.", Severity::Warning,
            ParameterField::DataFim, true}}},
         {"no base date",
          [](auto& p) { p.dataBase = QDate(); },
@@ -81,22 +81,21 @@ TEST_P(RunTest, EachCheckTellsItsMessageFieldAndWhetherTheRunStops) {
              p.dataFim = QDate(2023, 12, 31);
              p.contaContabil = QStringLiteral("999");
          },
-         {{"ATENÇÃO: A data final deve ser maior ou igual a data inicial.", MessageIcon::Warning,
+         {{"ATENÇÃO: A data final deve ser maior ou igual a data inicial.", Severity::Warning,
            ParameterField::DataInicio, true}}},
         {"unknown account",
          [](auto& p) { p.contaContabil = QStringLiteral("999"); },
-         {{"Conta Contábil inexistente!", MessageIcon::Warning, ParameterField::ContaContabil,
-           true}}},
+         {{"Conta Contábil inexistente!", Severity::Warning, ParameterField::ContaContabil, true}}},
         {"inactive account",
          [](auto& p) { p.contaContabil = QString::number(kInactive); },
-         {{"Conta Contábil Inativa!", MessageIcon::Warning, ParameterField::ContaContabil, true}}},
+         {{"Conta Contábil Inativa!", Severity::Warning, ParameterField::ContaContabil, true}}},
         {"synthetic account",
          [](auto& p) { p.contaContabil = QString::number(kSynthetic); },
-         {{"Conta Contábil não é do tipo analítica!", MessageIcon::Warning,
+         {{"Conta Contábil não é do tipo analítica!", Severity::Warning,
            ParameterField::ContaContabil, true}}},
         {"unknown family: a warning, then the run finds no row",
          [](auto& p) { p.familia = QStringLiteral("9"); },
-         {{"Família inválida ou não cadastrada!", MessageIcon::Warning, ParameterField::Familia,
+         {{"Família inválida ou não cadastrada!", Severity::Warning, ParameterField::Familia,
            false},
           noData}},
         {"group of another family: a warning, then no row",
@@ -104,20 +103,20 @@ TEST_P(RunTest, EachCheckTellsItsMessageFieldAndWhetherTheRunStops) {
              p.familia = QStringLiteral("2");
              p.grupo = QString::number(kProducts);
          },
-         {{"Grupo inválido ou não cadastrado!", MessageIcon::Warning, ParameterField::Grupo, false},
+         {{"Grupo inválido ou não cadastrado!", Severity::Warning, ParameterField::Grupo, false},
           noData}},
         {"inactive group",
          [](auto& p) {
              p.familia = QStringLiteral("1");
              p.grupo = QString::number(kInactiveGroup);
          },
-         {{"Atenção! Grupo Informado não está ativo!", MessageIcon::Error, ParameterField::Grupo,
+         {{"Atenção! Grupo Informado não está ativo!", Severity::Error, ParameterField::Grupo,
            true}}},
         {"no warehouse listed, only empty lines",
          [](auto& p) {
              p.almoxarifados = {QString(), QString()};
          },
-         {{"Atenção! O Almoxarifado deve ser informado!.", MessageIcon::Warning,
+         {{"Atenção! O Almoxarifado deve ser informado!.", Severity::Warning,
            ParameterField::Almoxarifado, true}}},
         {"a period before any movement",
          [](auto& p) { p.dataInicio = p.dataFim = QDate(2023, 1, 1); },
@@ -132,7 +131,7 @@ TEST_P(RunTest, EachCheckTellsItsMessageFieldAndWhetherTheRunStops) {
         for (size_t i = 0; i < c.told.size(); ++i) {
             const CheckOutcome& m = outcome.messages[qsizetype(i)];
             EXPECT_EQ(m.message, QString::fromUtf8(c.told[i].message));
-            EXPECT_EQ(m.icon, c.told[i].icon);
+            EXPECT_EQ(m.severity, c.told[i].severity);
             EXPECT_EQ(m.field, c.told[i].field);
             EXPECT_EQ(m.stops, c.told[i].stops);
         }
