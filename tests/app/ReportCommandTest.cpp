@@ -133,6 +133,7 @@ TEST_P(RefusedReport, AMessageOfTheWindowIsALineOnStderrAndNothingIsWritten) {
          "Atenção! O Almoxarifado deve ser informado!."},
         {{QStringLiteral("--familia"), QStringLiteral("99")},
          "Família inválida ou não cadastrada!"},
+        {{QStringLiteral("--data-base"), QString()}, "ATENÇÃO: É necessário informar a data base."},
         {{QStringLiteral("--inicio"), QStringLiteral("01/01/2020"), QStringLiteral("--fim"),
           QStringLiteral("31/01/2020")},  // before any movement
          "Atenção! Não há dados para a Impressão do Relatório para os parâmetros informados!."},
