@@ -68,7 +68,7 @@ CheckOutcome checkPeriod(const QDate& start, const QDate& end) {
 
 CheckOutcome checkBaseDate(const QDate& base) {
     if (base.isValid()) return {};
-    return message("ATENÇÃO: É necessário informar a data base.", pui::MessageIcon::Warning,
+    return message("ATENÇÃO: É necessário informar a data base.", Severity::Warning,
                    ParameterField::DataBase, true);
 }
 
