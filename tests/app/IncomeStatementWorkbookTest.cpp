@@ -15,6 +15,7 @@
 
 #include "erp/DemoData.h"
 #include "erp/SqliteRoutines.h"
+#include "platform/db/DecimalFigures.h"
 #include "platform/reports/LayoutReader.h"
 #include "tests/app/DreRun.h"
 #include "tests/support/TestDatabase.h"
@@ -99,8 +100,8 @@ QString formatFor(int decimals) {
     return decimals == 0 ? "#,##0" : "#,##0." + QString(decimals, u'0');
 }
 
-// The cell's value equals the JSON's: a number (to the 16 significant digits a workbook keeps;
-// spreadsheets compute with 15), a text, or no cell for a null.
+// The cell's value equals the JSON's: a number (as the decimal figure of 15 significant digits
+// that the JSON prints and spreadsheets compute with), a text, or no cell for a null.
 void expectSame(const XlsxCell* cell, const QJsonValue& json) {
     if (json.isNull()) {
         EXPECT_EQ(cell, nullptr);
@@ -111,7 +112,7 @@ void expectSame(const XlsxCell* cell, const QJsonValue& json) {
         EXPECT_EQ(cell->value.toString(), json.toString());
     } else {
         EXPECT_EQ(cell->type, "number");
-        EXPECT_DOUBLE_EQ(cell->value.toDouble(), json.toDouble());
+        EXPECT_EQ(pdb::decimalText(cell->value.toDouble()), pdb::decimalText(json.toDouble()));
     }
 }
 
