@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "app/FiguresConferencia.h"
+#include "app/FiguresMargins.h"
 #include "report/IncomeStatementRun.h"
+#include "report/StatementFigures.h"
 
 namespace {
 
@@ -110,5 +112,6 @@ void writeFiguresJson(QTextStream& out, report::IncomeStatementRun& w,
         {"Qr_LucroLiquido", &data.Qr_LucroLiquido}};
     for (size_t i = 0; i < std::size(sets); ++i)
         out << "  \"" << sets[i].first << "\": " << jsonRows(*sets[i].second) << ",\n";
-    out << "  \"conferencia\": " << conferenciaJson(movement) << "\n}\n";
+    out << "  \"conferencia\": " << conferenciaJson(movement) << ",\n";
+    out << "  \"margens\": " << margensJson(report::readStatementFigures(data)) << "\n}\n";
 }

@@ -1,14 +1,19 @@
 #include "app/ReportCommand.h"
 
 #include <QTextStream>
+#include <functional>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/FiguresJson.h"
 #include "app/HostSession.h"
+#include "app/PeriodsJson.h"
 #include "platform/db/Connection.h"
 #include "platform/reports/ReportDevices.h"
 #include "report/IncomeStatementRun.h"
 #include "report/IncomeStatementWorkbook.h"
+#include "report/MonthlyReport.h"
+#include "report/PeriodStatements.h"
 #include "report/RunSession.h"
 
 namespace {
@@ -55,15 +60,25 @@ report::IncomeStatementParameters parameters(report::IncomeStatementRun& run,
     return p;
 }
 
+// Runs the periods of a comparison between the checks and the whole period's run; a stopping
+// outcome, or none.
+using PeriodsStep = std::function<std::optional<report::CheckOutcome>()>;
+
 // A batch run cannot answer a message: the first one ends it. The codes are checked first, as
 // the window checks each code field when the user leaves it, then the run makes its own checks.
 report::RunOutcome runUntilFirstMessage(report::IncomeStatementRun& run,
-                                        const report::IncomeStatementParameters& p) {
+                                        const report::IncomeStatementParameters& p,
+                                        const PeriodsStep& periods = {}) {
     for (auto check :
          {&report::IncomeStatementRun::checkAccount, &report::IncomeStatementRun::checkFamily,
           &report::IncomeStatementRun::checkGroup}) {
         const report::CodeCheck code = check(p);
         if (code.outcome.hasMessage()) return {{code.outcome}};
+    }
+    if (periods) {
+        const report::CheckOutcome period = report::checkPeriod(p.dataInicio, p.dataFim);
+        if (period.hasMessage()) return {{period}};
+        if (const std::optional<report::CheckOutcome> stop = periods()) return {{*stop}};
     }
     report::RunOutcome outcome = run.run(p);
     if (outcome.messages.size() > 1) outcome.messages.resize(1);
@@ -87,8 +102,28 @@ int runReportBatch(const QStringList& args, BatchCommand command) {
     report::IncomeStatementRun run;
     QTextStream err(stderr);
     report::RunOutcome outcome;
+    // Period columns: each period's run comes before the whole period's, which stays the run's.
+    const report::PeriodChoice choice{o.porMes, o.compararAnoAnterior, o.dataBase.has_value()};
+    std::optional<report::PeriodComparison> comparison;
+    PeriodsJson periodsJson;
+    report::IncomeStatementParameters p;
     try {
-        outcome = runUntilFirstMessage(run, parameters(run, o));
+        p = parameters(run, o);
+        if (choice.any() && !choice.dataBaseInformada) p.dataBase = p.dataFim;
+        PeriodsStep periods;
+        if (choice.any())
+            periods = [&]() -> std::optional<report::CheckOutcome> {
+                report::AfterPeriodRun keepJson;
+                if (o.json)
+                    keepJson = [&](report::IncomeStatementRun& r, const report::PeriodColumn& c,
+                                   bool prior) { periodsJson.add(r, c, prior); };
+                report::PeriodRunResult result = report::runPeriods(run, p, choice, keepJson);
+                if (result.stop.hasMessage()) return result.stop;
+                comparison = std::move(result.comparison);
+                return std::nullopt;
+            };
+        outcome = runUntilFirstMessage(run, p, periods);
+        if (comparison) comparison->whole.figures = report::readStatementFigures(run.Data);
     } catch (const UsageError&) {
         throw;
     } catch (const std::exception& e) {  // a database or conversion error of the run
@@ -103,7 +138,10 @@ int runReportBatch(const QStringList& args, BatchCommand command) {
     if (o.json && !files && noDataOnly) {
         // The figures of an empty run are still figures; the document says there were none.
         QTextStream out(stdout);
-        writeFiguresJson(out, run, noData);
+        if (comparison)
+            out << periodsJson.document(*comparison, run);
+        else
+            writeFiguresJson(out, run, noData);
         return 0;
     }
     for (const report::CheckOutcome& message : outcome.messages) err << message.message << '\n';
@@ -114,14 +152,25 @@ int runReportBatch(const QStringList& args, BatchCommand command) {
         run.print();
     }
     if (files) {
-        const rpt::DocumentPtr pages = run.ppReport->generate();
+        rpt::DocumentPtr pages = run.ppReport->generate();
+        if (comparison) {  // the periods as columns, and their chart
+            const QString company =
+                report::IncomeStatementRun::lists(run.Q_Empresa, p.codigoEmpresa)
+                    ? run.Q_Empresa.fieldByName(QStringLiteral("razao_social")).asString()
+                    : QString();
+            pages = report::monthlyReportPages(*comparison, company);
+        }
         rpt::writeRunOutputs(*pages, o.pdfPath, o.pngDir);
         if (!o.xlsxPath.isEmpty())  // its header as this generation filled it
-            report::writeIncomeStatementWorkbook(o.xlsxPath, run.Data, *run.ppReport);
+            report::writeIncomeStatementWorkbook(o.xlsxPath, run.Data, *run.ppReport,
+                                                 comparison ? &*comparison : nullptr);
     }
     if (o.json) {
         QTextStream out(stdout);
-        writeFiguresJson(out, run, QString());
+        if (comparison)
+            out << periodsJson.document(*comparison, run);
+        else
+            writeFiguresJson(out, run, QString());
     }
     return 0;
 }

@@ -5,8 +5,11 @@
 #include <optional>
 
 #include "platform/reports/Report.h"
+#include "platform/xlsx/CellNames.h"
 #include "platform/xlsx/Workbook.h"
+#include "report/GroupMarginColumns.h"
 #include "report/IncomeStatementData.h"
+#include "report/MonthlyWorkbook.h"
 
 namespace report {
 namespace {
@@ -41,6 +44,9 @@ constexpr int kColumns = int(std::size(kTable));
 constexpr int kCaptionColumn = kColumns - 2;  // the profit blocks: captions end here...
 constexpr int kAmountColumn = kColumns - 1;   // ...and their amounts stand under the last column
 
+// The margin of each group after the table, computed from its value columns.
+constexpr GroupTableColumns kMargins{4, 7, 10, 13, kColumns};
+
 // The expense list: code, account, amount and share, under the table's first value columns.
 constexpr int kExpenseCode = 0, kExpenseAccount = 1, kExpenseValue = 4, kExpenseShare = 5;
 
@@ -59,12 +65,6 @@ QString numberFormat(Kind kind) {
         default:
             return QString();
     }
-}
-
-QString columnLetter(int column) {
-    QString letters;
-    for (int c = column + 1; c > 0; c = (c - 1) / 26) letters.prepend(QChar(u'A' + (c - 1) % 26));
-    return letters;
 }
 
 std::optional<double> number(pdb::Query& query, const char* field) {
@@ -93,7 +93,7 @@ public:
     }
     // A total: the formula over rows first..last (0-based) of the column, its value cached.
     void sum(int row, int column, int first, int last, double cached, Kind kind) {
-        const QString letter = columnLetter(column);
+        const QString letter = xlsx::columnLetters(column);
         sheet_.writeFormula(
             row, column, QStringLiteral("=SUM(%1%2:%1%3)").arg(letter).arg(first + 1).arg(last + 1),
             cached, xlsx::CellStyle::withFormat(numberFormat(kind), true));
@@ -158,7 +158,7 @@ int writeAmounts(SheetWriter& w, int row, std::initializer_list<Amount> amounts)
 }  // namespace
 
 void writeIncomeStatementWorkbook(const QString& path, IncomeStatementData& data,
-                                  const rpt::Report& report) {
+                                  const rpt::Report& report, const PeriodComparison* periods) {
     xlsx::Workbook book(path);
     xlsx::Sheet& sheet = book.addSheet(QStringLiteral("Demonstrativo"));
     SheetWriter w(sheet);
@@ -192,6 +192,7 @@ void writeIncomeStatementWorkbook(const QString& path, IncomeStatementData& data
         for (int c = first + 1; c < (first == 0 ? 2 : first + 3); ++c)
             sheet.writeBlank(row, c, across);
     }
+    writeGroupMarginTitles(sheet, kMargins, row, row + 1);
     ++row;
     for (int c = 2; c < kColumns; c += 3) {
         w.text(row, c, QStringLiteral("Qtd"), boldRight);
@@ -205,6 +206,7 @@ void writeIncomeStatementWorkbook(const QString& path, IncomeStatementData& data
     pdb::Query& groupsQuery = data.Qr_Relatorio;
     const int firstLine = row;
     double totals[kColumns] = {};
+    GroupFigures total;
     for (groupsQuery.first(); !groupsQuery.eof(); groupsQuery.next(), ++row) {
         for (int c = 0; c < kColumns; ++c) {
             const Column& column = kTable[c];
@@ -217,11 +219,19 @@ void writeIncomeStatementWorkbook(const QString& path, IncomeStatementData& data
             w.amount(row, c, value, column.kind);
             if (value) totals[c] += *value;
         }
+        const GroupFigures g = readGroupFigures(groupsQuery);
+        writeGroupMargins(sheet, kMargins, row, g);
+        total.valorEstoqueInicial += g.valorEstoqueInicial;
+        total.compraValor += g.compraValor;
+        total.vendaValor += g.vendaValor;
+        total.valorEstoqueFinal += g.valorEstoqueFinal;
     }
     const int lastLine = row - 1;
     w.text(row, 0, QStringLiteral("TOTAL"), bold, false);
     for (int c = 2; c < kColumns; ++c)
         if (lastLine >= firstLine) w.sum(row, c, firstLine, lastLine, totals[c], kTable[c].kind);
+    if (lastLine >= firstLine)
+        writeGroupMarginTotals(sheet, kMargins, row, firstLine, lastLine, total);
     ++row;
 
     groupsQuery.first();  // LUCRO_BRUTO is the same on every row
@@ -273,6 +283,7 @@ void writeIncomeStatementWorkbook(const QString& path, IncomeStatementData& data
 
     w.applyWidths();
     sheet.setLandscapeLetterOnePageWide();
+    if (periods) addMonthlySheet(book, *periods);
     book.save();
 }
 

@@ -22,7 +22,9 @@
 #include "platform/ui/RadioGroups.h"
 #include "platform/ui/SilentAbort.h"
 #include "report/IncomeStatementRun.h"
+#include "report/IncomeStatementWorkbook.h"
 #include "report/ParameterLookupSql.h"
+#include "report/PeriodStatements.h"
 
 namespace {
 
@@ -118,6 +120,12 @@ TF_RDemonstrativoResultadoExercicio::TF_RDemonstrativoResultadoExercicio(QWidget
     for (const auto& [button, handler] : lookups)
         pui::connectGuarded(button, &QToolButton::clicked, this,
                             [this, button, handler] { (this->*handler)(button); });
+
+    // The export the base window leaves hidden: through the same guard as the report buttons.
+    B_Exportar->setVisible(true);
+    pui::connectGuarded(B_Exportar, &QToolButton::clicked, this, [this] {
+        runReportHandler(B_Exportar, [this](QObject* sender) { B_ExportarClick(sender); });
+    });
 }
 
 TF_RDemonstrativoResultadoExercicio::~TF_RDemonstrativoResultadoExercicio() = default;
@@ -383,13 +391,37 @@ void TF_RDemonstrativoResultadoExercicio::B_ImprimeClick(QObject* sender) {
 
 void TF_RDemonstrativoResultadoExercicio::B_VisualizaClick(QObject* sender) {
     TF_Print_Form5::B_VisualizaClick(sender);
+    checkFields();
+    tell(run_->openReport(Parameters()));
+    produceReport(sender == B_Imprime);
+}
+
+void TF_RDemonstrativoResultadoExercicio::checkFields() {
     tell(report::checkPeriod(Edt_DataInicio->Date(), Edt_DataFim->Date()));
     // Whichever field had the focus, all three codes are checked, in this order.
     Edt_ContaContabilExit(Edt_ContaContabil);
     Edt_FamiliaExit(Edt_Familia);
     Edt_GrupoExit(Edt_Grupo);
-    tell(run_->openReport(Parameters()));
-    produceReport(sender == B_Imprime);
+}
+
+void TF_RDemonstrativoResultadoExercicio::B_ExportarClick(QObject*) {
+    checkFields();
+    const report::IncomeStatementParameters p = Parameters();
+    // Each month's run first: the whole period's stays the run's, for the sheet and the PDF.
+    std::optional<report::PeriodComparison> months;
+    if (report::calendarMonths({p.dataInicio, p.dataFim}).size() > 1) {
+        report::PeriodRunResult result = report::runPeriods(*run_, p, {true, false, true});
+        tell(result.stop);
+        months = std::move(result.comparison);
+    }
+    tell(run_->openReport(p));
+    if (months) months->whole.figures = report::readStatementFigures(run_->Data);
+    run_->ppReport->generate();  // the workbook's header as the report prints it
+    exportar_relatorio(&run_->Data.Qr_Relatorio, run_->ppReport.get(), 0,
+                       [this, &months](const QString& path) {
+                           report::writeIncomeStatementWorkbook(path, run_->Data, *run_->ppReport,
+                                                                months ? &*months : nullptr);
+                       });
 }
 
 void TF_RDemonstrativoResultadoExercicio::produceReport(bool toPrinter) {

@@ -59,6 +59,9 @@ public:
     // Both report buttons run the report; the sender tells screen from printer.
     void B_VisualizaClick(QObject* sender) override;
     void B_ImprimeClick(QObject* sender) override;
+    // The report's run, then the export dialog: Excel writes the statement workbook (with the
+    // sheet "Mês a Mês" when the period spans more than one month), PDF the printed report.
+    void B_ExportarClick(QObject* sender);
 
     // How the module's export opens the window: modal after a check of the server clock against
     // the local one (the window is shown only when they agree), or non-modal at once.
@@ -71,6 +74,8 @@ protected:
     report::IncomeStatementRun& run() { return *run_; }
 
 private:
+    // The period and the three codes, as the report buttons check them.
+    void checkFields();
     void LoadCompanyWarehouses();
     void setGroupFieldsEnabled(bool enabled);
     // Shows what a check tells, runs showName (the name label's change) after the message box,

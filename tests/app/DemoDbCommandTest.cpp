@@ -102,8 +102,7 @@ TEST_P(DemoDbCommand, AKilledBuildLeavesTheOldDatabaseAndNothingNew) {
         ASSERT_TRUE(build.waitForFinished(30000));
         // Ended by the signal, or by the batch commands' own handler, which cancels the
         // server's statement first and then exits with 128 plus the signal.
-        EXPECT_TRUE(build.exitStatus() == QProcess::CrashExit ||
-                    build.exitCode() == 128 + signal)
+        EXPECT_TRUE(build.exitStatus() == QProcess::CrashExit || build.exitCode() == 128 + signal)
             << build.exitCode();
         EXPECT_EQ(fingerprint(db.target()).toStdString(), before.toStdString());
         if (signal == SIGTERM || engine() == pdb::Engine::PostgreSQL) {

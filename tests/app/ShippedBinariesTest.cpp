@@ -19,8 +19,7 @@ TEST(ShippedBinaries, LinkNoTestLibrary) {
         SCOPED_TRACE(binary);
         const QString libraries = sharedLibraries(QString::fromLocal8Bit(binary));
         EXPECT_TRUE(libraries.contains(QStringLiteral("libQt6Widgets"))) << "not what ldd read";
-        EXPECT_FALSE(libraries.contains(QStringLiteral("libQt6Test")))
-            << libraries.toStdString();
+        EXPECT_FALSE(libraries.contains(QStringLiteral("libQt6Test"))) << libraries.toStdString();
     }
 }
 
