@@ -2,12 +2,12 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 #include <cmath>
 
-#include "app/FiguresConferencia.h"
 #include "app/FiguresMargins.h"
-#include "report/IncomeStatementRun.h"
+#include "report/IncomeStatement.h"
 #include "report/StatementFigures.h"
 
 namespace {
@@ -42,76 +42,77 @@ QString jsonValue(const QVariant& v) {
     }
 }
 
-// A comma list of the run ("1,2") as a JSON array of numbers.
-QString jsonCodes(const QString& commaList) {
+QString jsonCodes(const QList<int>& codes) {
     QStringList items;
-    for (const QString& code : commaList.split(u',', Qt::SkipEmptyParts))
-        items << QString::number(code.trimmed().toLongLong());
+    for (int code : codes) items << QString::number(code);
     return u'[' + items.join(QStringLiteral(", ")) + u']';
 }
 
 // The rows of a result set, one object per line, keyed by the upper-case column names.
-QString jsonRows(pdb::Query& q) {
+QString jsonRows(const report::ResultTable& t) {
     QStringList rows;
-    for (q.first(); !q.eof(); q.next()) {
+    for (const QVariantList& row : t.rows) {
         QStringList members;
-        for (int i = 0; i < q.fieldCount(); ++i) {
-            const pdb::Field f = q.field(i);
-            members << jsonString(f.name().toUpper()) + QStringLiteral(": ") +
-                           jsonValue(f.asVariant());
-        }
+        for (int i = 0; i < t.columns.size(); ++i)
+            members << jsonString(t.columns[i].toUpper()) + QStringLiteral(": ") +
+                           jsonValue(row.value(i));
         rows << QStringLiteral("    {") + members.join(QStringLiteral(", ")) + u'}';
     }
     if (rows.isEmpty()) return QStringLiteral("[]");
     return QStringLiteral("[\n") + rows.join(QStringLiteral(",\n")) + QStringLiteral("\n  ]");
 }
 
-QString jsonParam(pdb::Query& q, const QString& name) {
-    const QVariant v = q.paramByName(name).value().value;
-    if (v.typeId() == QMetaType::QDateTime)
-        return jsonString(v.toDateTime().date().toString(Qt::ISODate));
-    if (v.typeId() == QMetaType::QString) return jsonString(v.toString());
-    return jsonNumber(v.toDouble());
+QString jsonDate(const QDate& d) {
+    return jsonString(d.toString(Qt::ISODate));
 }
 
-QString jsonDate(const QDateTime& d) {
-    return jsonString(d.date().toString(Qt::ISODate));
+// The roll-forward check, one object per group.
+QString jsonConferencia(const QList<report::GroupCheck>& checks) {
+    if (checks.isEmpty()) return QStringLiteral("[]");
+    QStringList rows;
+    for (const report::GroupCheck& g : checks) {
+        const QJsonObject o{{QStringLiteral("CODIGO_GRUPO"), g.codigoGrupo},
+                            {QStringLiteral("NOME_GRUPO"), g.nomeGrupo},
+                            {QStringLiteral("DIFERENCA_PESO"), g.diferencaPeso},
+                            {QStringLiteral("DIFERENCA_VALOR"), g.diferencaValor}};
+        rows << QStringLiteral("    ") +
+                    QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    }
+    return QStringLiteral("[\n") + rows.join(QStringLiteral(",\n")) + QStringLiteral("\n  ]");
 }
 
 }  // namespace
 
-void writeFiguresJson(QTextStream& out, report::IncomeStatementRun& w,
+void writeFiguresJson(QTextStream& out, const report::IncomeStatement& s,
                       const QString& noDataMessage) {
-    report::IncomeStatementData& data = w.Data;
-    pdb::Query& movement = data.Qr_Relatorio;
-    const report::FigureChoices& choices = data.choices;
+    const report::IncomeStatementParameters& p = s.parameters;
     out << "{\n  \"parametros\": {"
-        << "\"CODIGO_EMPRESA\": " << jsonParam(movement, QStringLiteral("CODIGO_EMPRESA"))
-        << ", \"DATA_INICIAL\": " << jsonParam(movement, QStringLiteral("DATA_INICIAL"))
-        << ", \"DATA_FINAL\": " << jsonParam(movement, QStringLiteral("DATA_FINAL"))
-        << ", \"CODIGO_FAMILIA\": " << jsonParam(movement, QStringLiteral("CODIGO_FAMILIA"))
-        << ", \"CODIGO_GRUPO\": " << jsonParam(movement, QStringLiteral("CODIGO_GRUPO"))
-        << ", \"TIPO\": " << jsonParam(movement, QStringLiteral("TIPO"))
-        << ", \"DATA_BASE\": " << jsonDate(choices.dataBase)
-        << ", \"CODIGO_EMPRESA_LOCAL\": " << jsonNumber(choices.codigoEmpresaLocal)
-        << ", \"CODIGO_EMPENHO\": " << jsonNumber(choices.codigoEmpenho)
-        << ", \"TIPO_DATA\": " << jsonString(choices.tipoData)
-        << ", \"ALMOXARIFADOS\": " << jsonCodes(w.Almoxarifado)
-        << ", \"DESCONSIDERA_CONTAS\": " << jsonCodes(w.DesconsideraContas)
-        << ", \"DESCONSIDERA_GRUPOS\": " << jsonCodes(w.DesconsideraGrupo)
-        << ", \"CATEGORIAS\": " << jsonCodes(w.CategoriaCompra) << "},\n";
-    const bool empty = movement.isEmpty();
+        << "\"CODIGO_EMPRESA\": " << jsonNumber(p.codigoEmpresa)
+        << ", \"DATA_INICIAL\": " << jsonDate(p.dataInicio)
+        << ", \"DATA_FINAL\": " << jsonDate(p.dataFim)
+        << ", \"CODIGO_FAMILIA\": " << jsonNumber(p.codigoFamilia())
+        << ", \"CODIGO_GRUPO\": " << jsonNumber(p.codigoGrupo())
+        << ", \"TIPO\": " << jsonString(p.tipo) << ", \"DATA_BASE\": " << jsonDate(p.dataBase)
+        << ", \"CODIGO_EMPRESA_LOCAL\": " << jsonNumber(p.codigoEmpresaLocal)
+        << ", \"CODIGO_EMPENHO\": " << jsonNumber(p.conta())
+        << ", \"TIPO_DATA\": " << jsonString(p.relativo)
+        << ", \"ALMOXARIFADOS\": " << jsonCodes(s.almoxarifados)
+        << ", \"DESCONSIDERA_CONTAS\": " << jsonCodes(s.desconsideraContas)
+        << ", \"DESCONSIDERA_GRUPOS\": " << jsonCodes(s.desconsideraGrupos)
+        << ", \"CATEGORIAS\": " << jsonCodes(s.categorias) << "},\n";
+    const bool empty = !s.hasRows();
     out << "  \"sem_dados\": " << (empty ? "true" : "false") << ",\n";
     if (empty) out << "  \"mensagem\": " << jsonString(noDataMessage) << ",\n";
-    const std::pair<const char*, pdb::Query*> sets[] = {
-        {"Qr_Relatorio", &data.Qr_Relatorio},
-        {"Qr_Recebimentos", &data.Qr_Recebimentos},
-        {"Qr_Pagamento", &data.Qr_Pagamento},
-        {"Qr_DespesaContabil", &data.Qr_DespesaContabil},
-        {"Qr_LucroBrutoAtualizado", &data.Qr_LucroBrutoAtualizado},
-        {"Qr_LucroLiquido", &data.Qr_LucroLiquido}};
-    for (size_t i = 0; i < std::size(sets); ++i)
-        out << "  \"" << sets[i].first << "\": " << jsonRows(*sets[i].second) << ",\n";
-    out << "  \"conferencia\": " << conferenciaJson(movement) << ",\n";
-    out << "  \"margens\": " << margensJson(report::readStatementFigures(data)) << "\n}\n";
+    const report::StatementTables& t = s.tables;
+    const std::pair<const char*, const report::ResultTable*> sets[] = {
+        {"Qr_Relatorio", &t.Qr_Relatorio},
+        {"Qr_Recebimentos", &t.Qr_Recebimentos},
+        {"Qr_Pagamento", &t.Qr_Pagamento},
+        {"Qr_DespesaContabil", &t.Qr_DespesaContabil},
+        {"Qr_LucroBrutoAtualizado", &t.Qr_LucroBrutoAtualizado},
+        {"Qr_LucroLiquido", &t.Qr_LucroLiquido}};
+    for (const auto& [name, table] : sets)
+        out << "  \"" << name << "\": " << jsonRows(*table) << ",\n";
+    out << "  \"conferencia\": " << jsonConferencia(s.conferencia) << ",\n";
+    out << "  \"margens\": " << margensJson(report::statementFigures(s)) << "\n}\n";
 }

@@ -1,16 +1,16 @@
 #pragma once
 // The figures of a run of the income statement as one JSON document: the parameters as
-// the queries received them, whether there were rows, every result set in its column order, and
+// the statements received them, whether there were rows, every result set in its column order, and
 // the roll-forward check of each group ("conferencia") and its gross margin ("margens").
 
 #include <QString>
 
 class QTextStream;
 namespace report {
-class IncomeStatementRun;
+struct IncomeStatement;
 }
 
-// The last run must have opened the movement query. noDataMessage: the message of a run
-// that found no row (written as "mensagem"); empty when there were rows.
-void writeFiguresJson(QTextStream& out, report::IncomeStatementRun& run,
+// noDataMessage: the message of a run that found no row (written as "mensagem"); empty when
+// there were rows.
+void writeFiguresJson(QTextStream& out, const report::IncomeStatement& statement,
                       const QString& noDataMessage);

@@ -7,22 +7,10 @@
 //    "total": {"inicio": ..., "fim": ..., "figuras": {...}, "ano_anterior": {...}}}
 
 #include <QString>
-#include <QStringList>
 
+class QTextStream;
 namespace report {
-class IncomeStatementRun;
-struct PeriodColumn;
 struct PeriodComparison;
-}  // namespace report
+}
 
-class PeriodsJson {
-public:
-    // Keeps the document of the run just made for column (report::AfterPeriodRun).
-    void add(report::IncomeStatementRun& run, const report::PeriodColumn& column, bool priorYear);
-
-    // The whole document; whole: the whole period's run, which the caller made last.
-    QString document(const report::PeriodComparison& c, report::IncomeStatementRun& whole) const;
-
-private:
-    QStringList docs_;  // in the order of the runs
-};
+void writePeriodsJson(QTextStream& out, const report::PeriodComparison& c);

@@ -1,7 +1,6 @@
 #include "app/ReportCommand.h"
 
 #include <QTextStream>
-#include <functional>
 #include <optional>
 
 #include "app/CommandLine.h"
@@ -9,7 +8,9 @@
 #include "app/HostSession.h"
 #include "app/PeriodsJson.h"
 #include "platform/db/Connection.h"
+#include "platform/output/OutputSet.h"
 #include "platform/reports/ReportDevices.h"
+#include "report/IncomeStatementReport.h"
 #include "report/IncomeStatementRun.h"
 #include "report/IncomeStatementWorkbook.h"
 #include "report/MonthlyReport.h"
@@ -19,7 +20,7 @@
 namespace {
 
 // The company of an option, which must be one the window lists.
-double listedCompany(pdb::Query& companies, int key, const QString& option) {
+double listedCompany(const QList<report::CompanyEntry>& companies, int key, const QString& option) {
     if (!report::IncomeStatementRun::lists(companies, key))
         throw UsageError(QStringLiteral("--%1: a empresa %2 não está na lista da janela")
                              .arg(option)
@@ -34,9 +35,9 @@ report::IncomeStatementParameters parameters(report::IncomeStatementRun& run,
     report::IncomeStatementParameters p = run.defaults();
     if (o.empresaLocal)
         p.codigoEmpresaLocal =
-            listedCompany(run.Q_EmpresaLocal, *o.empresaLocal, QStringLiteral("empresa-local"));
+            listedCompany(run.localCompanies(), *o.empresaLocal, QStringLiteral("empresa-local"));
     if (o.empresa) {  // choosing another company than the session's reloads its warehouses
-        const double chosen = listedCompany(run.Q_Empresa, *o.empresa, QStringLiteral("empresa"));
+        const double chosen = listedCompany(run.companies(), *o.empresa, QStringLiteral("empresa"));
         if (chosen != p.codigoEmpresa) {
             p.codigoEmpresa = chosen;
             p.almoxarifados = report::loadCompanyWarehouses(chosen);
@@ -60,31 +61,6 @@ report::IncomeStatementParameters parameters(report::IncomeStatementRun& run,
     return p;
 }
 
-// Runs the periods of a comparison between the checks and the whole period's run; a stopping
-// outcome, or none.
-using PeriodsStep = std::function<std::optional<report::CheckOutcome>()>;
-
-// A batch run cannot answer a message: the first one ends it. The codes are checked first, as
-// the window checks each code field when the user leaves it, then the run makes its own checks.
-report::RunOutcome runUntilFirstMessage(report::IncomeStatementRun& run,
-                                        const report::IncomeStatementParameters& p,
-                                        const PeriodsStep& periods = {}) {
-    for (auto check :
-         {&report::IncomeStatementRun::checkAccount, &report::IncomeStatementRun::checkFamily,
-          &report::IncomeStatementRun::checkGroup}) {
-        const report::CodeCheck code = check(p);
-        if (code.outcome.hasMessage()) return {{code.outcome}};
-    }
-    if (periods) {
-        const report::CheckOutcome period = report::checkPeriod(p.dataInicio, p.dataFim);
-        if (period.hasMessage()) return {{period}};
-        if (const std::optional<report::CheckOutcome> stop = periods()) return {{*stop}};
-    }
-    report::RunOutcome outcome = run.run(p);
-    if (outcome.messages.size() > 1) outcome.messages.resize(1);
-    return outcome;
-}
-
 }  // namespace
 
 int runReport(const QStringList& args) {
@@ -102,28 +78,23 @@ int runReportBatch(const QStringList& args, BatchCommand command) {
     report::IncomeStatementRun run;
     QTextStream err(stderr);
     report::RunOutcome outcome;
-    // Period columns: each period's run comes before the whole period's, which stays the run's.
+    // Period columns: every period a run of its own beside the whole period's.
     const report::PeriodChoice choice{o.porMes, o.compararAnoAnterior, o.dataBase.has_value()};
     std::optional<report::PeriodComparison> comparison;
-    PeriodsJson periodsJson;
-    report::IncomeStatementParameters p;
     try {
-        p = parameters(run, o);
+        report::IncomeStatementParameters p = parameters(run, o);
         if (choice.any() && !choice.dataBaseInformada) p.dataBase = p.dataFim;
-        PeriodsStep periods;
-        if (choice.any())
-            periods = [&]() -> std::optional<report::CheckOutcome> {
-                report::AfterPeriodRun keepJson;
-                if (o.json)
-                    keepJson = [&](report::IncomeStatementRun& r, const report::PeriodColumn& c,
-                                   bool prior) { periodsJson.add(r, c, prior); };
-                report::PeriodRunResult result = report::runPeriods(run, p, choice, keepJson);
-                if (result.stop.hasMessage()) return result.stop;
-                comparison = std::move(result.comparison);
-                return std::nullopt;
-            };
-        outcome = runUntilFirstMessage(run, p, periods);
-        if (comparison) comparison->whole.figures = report::readStatementFigures(run.Data);
+        outcome = run.run(p, report::RunAudience::Batch);
+        if (choice.any() && outcome.statement) {
+            report::PeriodRunResult periods = report::runPeriods(run, outcome.parameters, choice);
+            if (periods.stop.hasMessage()) {
+                err << periods.stop.message << '\n';
+                return 2;
+            }
+            comparison = std::move(periods.comparison);
+            comparison->whole =
+                report::PeriodColumn::of(comparison->whole.period, *outcome.statement);
+        }
     } catch (const UsageError&) {
         throw;
     } catch (const std::exception& e) {  // a database or conversion error of the run
@@ -135,42 +106,43 @@ int runReportBatch(const QStringList& args, BatchCommand command) {
     const QString noData = report::noData().message;
     const bool noDataOnly =
         outcome.messages.size() == 1 && outcome.messages.first().message == noData;
-    if (o.json && !files && noDataOnly) {
-        // The figures of an empty run are still figures; the document says there were none.
-        QTextStream out(stdout);
+    pout::OutputSet outputs;  // every file of the run, put in place together
+    const auto writeJson = [&](const QString& message) {
+        QTextStream out(&outputs.file(QStringLiteral("-")));
         if (comparison)
-            out << periodsJson.document(*comparison, run);
+            writePeriodsJson(out, *comparison);
         else
-            writeFiguresJson(out, run, noData);
+            writeFiguresJson(out, *outcome.statement, message);
+    };
+    if (o.json && !files && noDataOnly && outcome.statement) {
+        // The figures of an empty run are still figures; the document says there were none.
+        writeJson(noData);
+        outputs.commit();
         return 0;
     }
     for (const report::CheckOutcome& message : outcome.messages) err << message.message << '\n';
-    if (!outcome.messages.isEmpty()) return 2;
+    if (!outcome.ready()) return 2;
+    const report::IncomeStatement& statement = *outcome.statement;
 
-    if (o.print) {
-        run.ppReport->setShowPrintDialog(false);  // the default printer
-        run.print();
-    }
-    if (files) {
-        rpt::DocumentPtr pages = run.ppReport->generate();
-        if (comparison) {  // the periods as columns, and their chart
-            const QString company =
-                report::IncomeStatementRun::lists(run.Q_Empresa, p.codigoEmpresa)
-                    ? run.Q_Empresa.fieldByName(QStringLiteral("razao_social")).asString()
-                    : QString();
-            pages = report::monthlyReportPages(*comparison, company);
+    if (o.print || !o.pdfPath.isEmpty() || !o.pngDir.isEmpty()) {
+        report::IncomeStatementReport printed;
+        printed.setStatement(statement);
+        if (o.print) {
+            printed.ppReport->setShowPrintDialog(false);  // the default printer
+            printed.print();
+        } else {
+            // With period columns, the pages show the periods and their chart.
+            const rpt::DocumentPtr pages =
+                comparison ? report::monthlyReportPages(*comparison, statement.header.empresa)
+                           : printed.ppReport->generate();
+            if (!o.pdfPath.isEmpty()) rpt::addPdf(*pages, outputs, o.pdfPath);
+            if (!o.pngDir.isEmpty()) rpt::addPngs(*pages, outputs, o.pngDir);
         }
-        rpt::writeRunOutputs(*pages, o.pdfPath, o.pngDir);
-        if (!o.xlsxPath.isEmpty())  // its header as this generation filled it
-            report::writeIncomeStatementWorkbook(o.xlsxPath, run.Data, *run.ppReport,
-                                                 comparison ? &*comparison : nullptr);
     }
-    if (o.json) {
-        QTextStream out(stdout);
-        if (comparison)
-            out << periodsJson.document(*comparison, run);
-        else
-            writeFiguresJson(out, run, QString());
-    }
+    if (!o.xlsxPath.isEmpty())
+        report::writeIncomeStatementWorkbook(outputs, o.xlsxPath, statement,
+                                             comparison ? &*comparison : nullptr);
+    if (o.json) writeJson(QString());
+    outputs.commit();
     return 0;
 }

@@ -72,7 +72,9 @@ int runSql(const QStringList& args) {
     if (cl.has(QStringLiteral("xlsx"))) {
         const QString file = cl.value(QStringLiteral("xlsx"));
         const int rows = writeStatementWorkbook(*connection, statement, params, file);
-        QTextStream(stdout) << "Planilha gravada em " << file << " (" << rows << " linha(s))\n";
+        // A workbook on standard output is all that goes there.
+        if (file != QLatin1String("-"))
+            QTextStream(stdout) << "Planilha gravada em " << file << " (" << rows << " linha(s))\n";
         return 0;
     }
     const pdb::ResultSet r = connection->execute(statement, params);

@@ -25,12 +25,7 @@ void writeMargin(xlsx::Sheet& sheet, const GroupTableColumns& t, int row, const 
 
 }  // namespace
 
-void writeGroupMarginTitles(xlsx::Sheet& sheet, const GroupTableColumns& t, int titleRow,
-                            int captionRow) {
-    const xlsx::CellStyle across{QString(), true, xlsx::CellStyle::Align::CenterAcross};
-    sheet.writeText(titleRow, t.first, QStringLiteral("Margem"), across);
-    sheet.writeBlank(titleRow, t.first + 1, across);
-    sheet.writeBlank(titleRow, t.first + 2, across);
+void writeGroupMarginTitles(xlsx::Sheet& sheet, const GroupTableColumns& t, int captionRow) {
     const xlsx::CellStyle right{QString(), true, xlsx::CellStyle::Align::Right};
     sheet.writeText(captionRow, t.first, QStringLiteral("CMV"), right);
     sheet.writeText(captionRow, t.first + 1, QStringLiteral("Lucro Bruto"), right);

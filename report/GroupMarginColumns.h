@@ -17,8 +17,8 @@ struct GroupTableColumns {
     int first;  // the first of the three margin columns
 };
 
-void writeGroupMarginTitles(xlsx::Sheet& sheet, const GroupTableColumns& t, int titleRow,
-                            int captionRow);
+// The captions over the three columns, on the row of the table's last title line.
+void writeGroupMarginTitles(xlsx::Sheet& sheet, const GroupTableColumns& t, int captionRow);
 void writeGroupMargins(xlsx::Sheet& sheet, const GroupTableColumns& t, int row,
                        const GroupFigures& g);
 // The totals line: cost and profit summed over the group lines, the margin of the totals.

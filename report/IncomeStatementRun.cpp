@@ -1,131 +1,134 @@
 #include "report/IncomeStatementRun.h"
 
-#include <QImage>
-
 #include "host/U_NORVA.h"
+#include "platform/db/Query.h"
 #include "platform/ui/DateFormat.h"
+#include "report/IncomeStatementData.h"
 
 namespace report {
 namespace {
 
-const QString kColumnTitles = QStringLiteral("ppGroupHeaderBand2");
-
-// Makes the company list's row for code its current row; false when there is none.
-bool seekCompany(pdb::Query& companies, double code) {
-    if (!companies.active()) return false;
-    for (companies.first(); !companies.eof(); companies.next())
-        if (companies.fieldByName(QStringLiteral("codigo_empresa")).asFloat() == code) return true;
-    return false;
+QList<CompanyEntry> readCompanies(bool withAll) {
+    pdb::Query q;
+    q.setSql(companyListSql(withAll));
+    q.open();
+    QList<CompanyEntry> list;
+    for (q.first(); !q.eof(); q.next())
+        list << CompanyEntry{q.fieldByName(QStringLiteral("codigo_empresa")).asFloat(),
+                             q.fieldByName(QStringLiteral("razao_social")).asString()};
+    return list;
 }
 
 // The list text of a company list's row for code; empty when there is none.
-QString listText(pdb::Query& companies, double code) {
-    if (!seekCompany(companies, code)) return {};
-    return companies.fieldByName(QStringLiteral("razao_social")).asString();
+QString listText(const QList<CompanyEntry>& companies, double code) {
+    for (const CompanyEntry& c : companies)
+        if (c.code == code) return c.text;
+    return {};
 }
 
-// Keeps a check's message in outcome; true when the run stops there.
-bool record(RunOutcome& outcome, const CheckOutcome& check) {
-    if (check.hasMessage()) outcome.messages << check;
-    return check.stops;
+ResultTable tableOf(pdb::Query& q) {
+    ResultTable t;
+    if (!q.active()) return t;
+    for (int i = 0; i < q.fieldCount(); ++i) t.columns << q.field(i).name();
+    for (q.first(); !q.eof(); q.next()) {
+        QVariantList row;
+        row.reserve(t.columns.size());
+        for (int i = 0; i < q.fieldCount(); ++i) row << q.field(i).asVariant();
+        t.rows << row;
+    }
+    return t;
 }
 
 }  // namespace
 
-IncomeStatementRun::IncomeStatementRun()
-    : ppBDEPipeline(Data.Qr_Relatorio),
-      ppBDEPipeline_Recebimentos(Data.Qr_Recebimentos),
-      ppBDEPipeline_Pagamento(Data.Qr_Pagamento),
-      ppBDEPipeline_DespesaContabil(Data.Qr_DespesaContabil),
-      ppBDEPipeline_LucroBrutoAtualizado(Data.Qr_LucroBrutoAtualizado),
-      ppBDEPipeline_LucroLiquido(Data.Qr_LucroLiquido),
-      ppReport(rpt::Report::fromFile(QStringLiteral(":/forms/ppReport.json"))) {
-    Q_EmpresaLocal.setSql(companyListSql(true));
-    Q_Empresa.setSql(companyListSql(false));
-
-    ppReport->setDataSource(QStringLiteral("ppBDEPipeline"), &ppBDEPipeline);
-    ppReport->setDataSource(QStringLiteral("ppBDEPipeline_Recebimentos"),
-                            &ppBDEPipeline_Recebimentos);
-    ppReport->setDataSource(QStringLiteral("ppBDEPipeline_Pagamento"), &ppBDEPipeline_Pagamento);
-    ppReport->setDataSource(QStringLiteral("ppBDEPipeline_DespesaContabil"),
-                            &ppBDEPipeline_DespesaContabil);
-    ppReport->setDataSource(QStringLiteral("ppBDEPipeline_LucroBrutoAtualizado"),
-                            &ppBDEPipeline_LucroBrutoAtualizado);
-    ppReport->setDataSource(QStringLiteral("ppBDEPipeline_LucroLiquido"),
-                            &ppBDEPipeline_LucroLiquido);
-    ppReport->setHandlers({
-        {QStringLiteral("ppReportBeforePrint"), [this](rpt::Report& r) { ppReportBeforePrint(r); }},
-        {QStringLiteral("ppDetailBand2AfterPrint"),
-         [this](rpt::Report& r) { ppDetailBand2AfterPrint(r); }},
-        {QStringLiteral("ppRegion2Print"), [this](rpt::Report& r) { ppRegion2Print(r); }},
-    });
-}
+IncomeStatementRun::IncomeStatementRun() : data_(std::make_unique<IncomeStatementData>()) {}
 
 IncomeStatementRun::~IncomeStatementRun() = default;
 
-bool IncomeStatementRun::lists(pdb::Query& companies, double code) {
-    return seekCompany(companies, code);
+bool IncomeStatementRun::lists(const QList<CompanyEntry>& companies, double code) {
+    for (const CompanyEntry& c : companies)
+        if (c.code == code) return true;
+    return false;
 }
 
 IncomeStatementParameters IncomeStatementRun::defaults() {
     IncomeStatementParameters p;
     const QDate today = QDate::currentDate();
     p.dataInicio = p.dataFim = p.dataBase = today;
-    Q_Empresa.close();
-    Q_Empresa.open();
+    companies_ = readCompanies(false);
     const double session = CurrentCompanyCode().toDouble();
-    p.codigoEmpresa = lists(Q_Empresa, session) ? session : 0;
-    Q_EmpresaLocal.close();
-    Q_EmpresaLocal.open();
+    p.codigoEmpresa = lists(companies_, session) ? session : 0;
+    localCompanies_ = readCompanies(true);
     p.codigoEmpresaLocal = 0;
     p.almoxarifados = loadCompanyWarehouses(p.codigoEmpresa);
     return p;
 }
 
-CodeCheck IncomeStatementRun::checkAccount(const IncomeStatementParameters& p) {
-    return report::checkAccount(p.codigoEmpresa, p.conta());
-}
-
-CodeCheck IncomeStatementRun::checkFamily(const IncomeStatementParameters& p) {
-    return report::checkFamily(p.codigoFamilia());
-}
-
-CodeCheck IncomeStatementRun::checkGroup(const IncomeStatementParameters& p) {
-    return report::checkGroup(p.codigoFamilia(), p.codigoGrupo());
-}
-
-RunOutcome IncomeStatementRun::run(IncomeStatementParameters p) {
+RunOutcome IncomeStatementRun::run(IncomeStatementParameters p, RunAudience audience) {
+    const bool window = audience == RunAudience::Window;
+    const bool firstMessageEnds = audience == RunAudience::Batch;
     RunOutcome outcome;
-    if (record(outcome, checkPeriod(p.dataInicio, p.dataFim))) return outcome;
-    const std::pair<CodeCheck (*)(const IncomeStatementParameters&), QString*> codes[] = {
-        {&IncomeStatementRun::checkAccount, &p.nomeConta},
-        {&IncomeStatementRun::checkFamily, &p.nomeFamilia},
-        {&IncomeStatementRun::checkGroup, &p.nomeGrupo}};
-    for (const auto& [check, name] : codes) {
-        const CodeCheck c = check(p);
-        if (c.name) *name = *c.name;
-        if (record(outcome, c.outcome)) return outcome;
+    // Keeps a check's message; true when the run ends there.
+    const auto told = [&](const CheckOutcome& check) {
+        if (!check.hasMessage()) return false;
+        outcome.messages << check;
+        return check.stops || firstMessageEnds;
+    };
+    const auto done = [&] {
+        outcome.parameters = p;
+        return outcome;
+    };
+
+    if (told(checkPeriod(p.dataInicio, p.dataFim))) return done();
+
+    const CodeCheck account = checkAccount(p.codigoEmpresa, p.conta());
+    const QString accountShown = p.nomeConta;
+    if (account.name) p.nomeConta = *account.name;
+    if (told(account.outcome)) return done();
+    // Another account: its exclusions no longer apply.
+    if (window && !account.outcome.hasMessage() && p.conta() != 0 && accountShown != p.nomeConta)
+        p.desconsideraContas.clear();
+
+    const CodeCheck family = checkFamily(p.codigoFamilia());
+    const QString familyShown = p.nomeFamilia;
+    if (family.name) p.nomeFamilia = *family.name;
+    if (told(family.outcome)) return done();
+    if (window && !family.outcome.hasMessage()) {
+        // Without a family there is no group; another family: the group must be chosen again.
+        if (p.codigoFamilia() == 0) {
+            p.grupo.clear();
+            p.desconsideraGrupos.clear();
+        } else if (familyShown != p.nomeFamilia) {
+            p.grupo.clear();
+        }
     }
-    record(outcome, openReport(p));
+
+    const CodeCheck group = checkGroup(p.codigoFamilia(), p.codigoGrupo());
+    const QString groupShown = p.nomeGrupo;
+    if (group.name) p.nomeGrupo = *group.name;
+    if (told(group.outcome)) return done();
+    // Another group: its exclusions no longer apply.
+    if (window && !group.outcome.hasMessage() && p.codigoGrupo() != 0 && groupShown != p.nomeGrupo)
+        p.desconsideraGrupos.clear();
+
+    outcome.parameters = p;
+    told(readStatement(p, outcome.statement));
     return outcome;
 }
 
-CheckOutcome IncomeStatementRun::openReport(const IncomeStatementParameters& p) {
-    last_ = p;
-    Almoxarifado.clear();
-    DesconsideraContas.clear();
-    DesconsideraGrupo.clear();
-    CategoriaCompra.clear();
-    Almoxarifado = copyLinesToInList(p.almoxarifados, kWarehouses);
-    if (Almoxarifado.trimmed().isEmpty()) return noWarehouse();
-    DesconsideraContas = copyLinesToInList(p.desconsideraContas, kExcludedAccounts);
-    DesconsideraGrupo = copyLinesToInList(p.desconsideraGrupos, kExcludedGroups);
-    CategoriaCompra = copyLinesToInList(p.categorias, kPurchaseCategories);
+CheckOutcome IncomeStatementRun::readStatement(const IncomeStatementParameters& p,
+                                               std::optional<IncomeStatement>& statement) {
+    const ListedCodes warehouses = copyLinesToInList(p.almoxarifados, kWarehouses);
+    if (warehouses.text.trimmed().isEmpty()) return noWarehouse();
+    const ListedCodes accounts = copyLinesToInList(p.desconsideraContas, kExcludedAccounts);
+    const ListedCodes groups = copyLinesToInList(p.desconsideraGrupos, kExcludedGroups);
+    const ListedCodes categories = copyLinesToInList(p.categorias, kPurchaseCategories);
 
-    Data.choices.dataBase = p.dataBase.startOfDay();
-    Data.choices.codigoEmpresaLocal = p.codigoEmpresaLocal;
-    Data.choices.codigoEmpenho = p.conta();
-    Data.choices.tipoData = p.relativo;
+    IncomeStatementData& data = *data_;
+    data.choices.dataBase = p.dataBase.startOfDay();
+    data.choices.codigoEmpresaLocal = p.codigoEmpresaLocal;
+    data.choices.codigoEmpenho = p.conta();
+    data.choices.tipoData = p.relativo;
     MovementParams params;
     params.codigoEmpresa = p.codigoEmpresa;
     params.dataInicial = p.dataInicio.startOfDay();
@@ -133,62 +136,54 @@ CheckOutcome IncomeStatementRun::openReport(const IncomeStatementParameters& p) 
     params.codigoFamilia = p.codigoFamilia();
     params.codigoGrupo = p.codigoGrupo();
     params.tipo = p.tipo;
-    Data.openRelatorio(params);
-    if (Data.Qr_Relatorio.isEmpty()) return noData();
-    // A print-time event of the previous run may have hidden the column titles.
-    ppReport->setVisible(kColumnTitles, true);
-    ppReport->setVisible(QStringLiteral("ppRegion1"), Data.ppRegion1Visible);
-    return {};
-}
+    data.openRelatorio(params);
 
-void IncomeStatementRun::print() {
-    ppReport->setAllowPrintToFile(true);
-    ppReport->setDeviceType(rpt::DeviceType::Printer);
-    ppReport->print();
-}
-
-void IncomeStatementRun::ppReportBeforePrint(rpt::Report& r) {
-    // The logo is read once per run object: the tag remembers the attempt, even a failed one.
-    rpt::Component& image = r.component(QStringLiteral("ppImage1"));
-    if (image.visible && image.tag == 0) {
-        image.tag = 1;
-        try {
-            if (const std::unique_ptr<QImage> logo = LoadCompanyLogo())
-                r.setPicture(QStringLiteral("ppImage1"), *logo);
-        } catch (...) {
-            // A report without its logo is still the report.
-        }
+    IncomeStatement s;
+    s.parameters = p;
+    s.almoxarifados = warehouses.codes;
+    s.desconsideraContas = accounts.codes;
+    s.desconsideraGrupos = groups.codes;
+    s.categorias = categories.codes;
+    s.tables = {tableOf(data.Qr_Relatorio),
+                tableOf(data.Qr_Recebimentos),
+                tableOf(data.Qr_Pagamento),
+                tableOf(data.Qr_DespesaContabil),
+                tableOf(data.Qr_LucroBrutoAtualizado),
+                tableOf(data.Qr_LucroLiquido)};
+    s.fromTables();
+    s.usuario = CurrentDbUser();
+    s.momento = QDateTime::currentDateTime();
+    s.header = headerOf(p);
+    s.header.almoxarifado = warehouses.text;
+    s.header.desconsiderarContas = accounts.text;
+    s.header.desconsiderarGrupos = groups.text;
+    s.header.categoriaCompra = categories.text;
+    const bool rows = s.hasRows();
+    if (rows && !logo_) {
+        // A report without its logo is still the report.
+        const std::unique_ptr<QImage> logo = LoadCompanyLogo();
+        logo_ = logo ? *logo : QImage();
     }
+    if (logo_) s.logo = *logo_;
+    statement = std::move(s);
+    return rows ? CheckOutcome{} : noData();
+}
 
-    const IncomeStatementParameters& p = last_;
+StatementHeader IncomeStatementRun::headerOf(const IncomeStatementParameters& p) const {
     const QString dash = QStringLiteral(" - ");
-    r.setCaption(QStringLiteral("ppEmpresaLocal"), listText(Q_EmpresaLocal, p.codigoEmpresaLocal));
-    r.setCaption(QStringLiteral("ppEmpresa"), listText(Q_Empresa, p.codigoEmpresa));
-    r.setCaption(
-        QStringLiteral("ppPeriodo"),
-        pui::dateToText(p.dataInicio) + QStringLiteral(" a ") + pui::dateToText(p.dataFim));
-    r.setCaption(QStringLiteral("ppDataBase"), pui::dateToText(p.dataBase));
-    r.setCaption(QStringLiteral("ppRelativo"), relativoCaption(p.relativo));
-    r.setCaption(QStringLiteral("ppContaContabil"), p.contaContabil + dash + p.nomeConta);
-    r.setCaption(QStringLiteral("ppAlmoxarifado"), Almoxarifado);
-    r.setCaption(QStringLiteral("ppFamilia"), p.familia + dash + p.nomeFamilia);
+    StatementHeader h;
+    h.empresaLocal = listText(localCompanies_, p.codigoEmpresaLocal);
+    h.empresa = listText(companies_, p.codigoEmpresa);
+    h.periodo = pui::dateToText(p.dataInicio) + QStringLiteral(" a ") + pui::dateToText(p.dataFim);
+    h.dataBase = pui::dateToText(p.dataBase);
+    h.relativo = relativoCaption(p.relativo);
+    h.contaContabil = p.contaContabil + dash + p.nomeConta;
+    h.familia = p.familia + dash + p.nomeFamilia;
     // Only the group line shows an empty code as 0.
     const QString grupo = p.grupo.isEmpty() ? QStringLiteral("0") : p.grupo;
-    r.setCaption(QStringLiteral("ppGrupo"), grupo + dash + p.nomeGrupo);
-    r.setCaption(QStringLiteral("ppDesconsiderarContas"), DesconsideraContas);
-    r.setCaption(QStringLiteral("ppDesconsiderarGrupos"), DesconsideraGrupo);
-    r.setCaption(QStringLiteral("ppCategoriaCompra"), CategoriaCompra);
-    r.setCaption(QStringLiteral("ppTipoGrupo"), tipoCaption(p.tipo));
-    r.setCaption(QStringLiteral("ppNomeUsuario"), CurrentDbUser());
-}
-
-// A page that starts inside the expense list carries no column titles of the movement table.
-void IncomeStatementRun::ppDetailBand2AfterPrint(rpt::Report& r) {
-    r.setVisible(kColumnTitles, false);
-}
-
-void IncomeStatementRun::ppRegion2Print(rpt::Report& r) {
-    r.setVisible(kColumnTitles, true);
+    h.grupo = grupo + dash + p.nomeGrupo;
+    h.tipoGrupo = tipoCaption(p.tipo);
+    return h;
 }
 
 }  // namespace report

@@ -1,31 +1,53 @@
 #pragma once
 // IncomeStatementRun: the income statement without widgets. From a parameters value it runs the
-// period and code checks, writes the code lists into the IN-list table, opens the data sets
-// (the movement query and, through its after-open chain, the profit figures) and leaves the
-// printed report ready for any device: the screen's preview, the printer, PDF or PNG files.
-// What the user must be told comes back as check outcomes; nothing here shows anything.
-//
-// The parameter window is a view over one run; dre figures and dre report use it directly.
+// period and code checks, writes the code lists into the IN-list table, runs the statements and
+// returns the statement as one value (report/IncomeStatement.h). This is the only place that
+// orders a run's steps; the parameter window and the batch commands call run() and turn its
+// outcome into their own form (message boxes and focus, or stderr and an exit code). What the
+// user must be told comes back as check outcomes; nothing here shows anything.
 
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
-#include "platform/db/Query.h"
-#include "platform/reports/QuerySource.h"
-#include "platform/reports/Report.h"
-#include "report/IncomeStatementData.h"
+#include "report/IncomeStatement.h"
 #include "report/IncomeStatementParameters.h"
 #include "report/ParameterChecks.h"
 
 namespace report {
 
-// The messages of a run in the order the user sees them. The report is ready when the last
-// one (if any) does not stop the run.
+class IncomeStatementData;
+
+// Who meets the run's messages.
+enum class RunAudience {
+    // A program: every message comes back, and the parameters are used as given.
+    Program,
+    // A window shows each message and goes on after a warning, and its fields follow what the
+    // checks found: a code whose name changed drops its exclusions, no family empties the group.
+    Window,
+    // A batch run cannot answer a message: the first one ends it. Parameters as given.
+    Batch,
+};
+
+// What a run tells, in the order the user sees it, and what it produced.
 struct RunOutcome {
     QList<CheckOutcome> messages;
+    // The parameters as the run used them: the names its checks found, and for a window the
+    // fields as they follow the checks. Set however far the run went.
+    IncomeStatementParameters parameters;
+    // The statement, once the statements ran: also when they found no row (a stopping "no data"
+    // message then ends the list).
+    std::optional<IncomeStatement> statement;
 
-    bool ready() const { return messages.isEmpty() || !messages.last().stops; }
+    // The statement is there to print: nothing stopped the run.
+    bool ready() const { return statement && (messages.isEmpty() || !messages.last().stops); }
+};
+
+// A company of the window's lists: its code and the text the list shows.
+struct CompanyEntry {
+    double code = 0;
+    QString text;
 };
 
 class IncomeStatementRun {
@@ -35,60 +57,33 @@ public:
     IncomeStatementRun(const IncomeStatementRun&) = delete;
     IncomeStatementRun& operator=(const IncomeStatementRun&) = delete;
 
-    // The company lists (key codigo_empresa, text razao_social): every company the user may see,
-    // and the same after a row 0 " <Todas>" for the local company. Opened by defaults().
-    pdb::Query Q_Empresa;
-    pdb::Query Q_EmpresaLocal;
-    // Whether a company list has a row for the code.
-    static bool lists(pdb::Query& companies, double code);
-
     // What the window shows when it opens: today's dates, the session's company (none when the
     // user may not see it) and every local company, and the company's warehouses, which are
-    // also written under IN-list key 1. Opens the company lists.
+    // also written under IN-list key 1. Reads the company lists.
     IncomeStatementParameters defaults();
 
-    // The three code checks on p, in the order the run makes them.
-    static CodeCheck checkAccount(const IncomeStatementParameters& p);
-    static CodeCheck checkFamily(const IncomeStatementParameters& p);
-    static CodeCheck checkGroup(const IncomeStatementParameters& p);
+    // The company lists that defaults() read: every company the user may see, and the local
+    // companies after a row 0 " <Todas>".
+    const QList<CompanyEntry>& companies() const { return companies_; }
+    const QList<CompanyEntry>& localCompanies() const { return localCompanies_; }
+    static bool lists(const QList<CompanyEntry>& companies, double code);
 
-    // The whole run: the period, the three codes (their names replace p's), then openReport.
-    RunOutcome run(IncomeStatementParameters p);
-
-    // The run once the period and codes have been checked: writes IN-list keys 1 to 4 and the
-    // comma lists from p's lists, opens the data sets, and readies the report. A stopping
-    // outcome (no warehouse, no data) is returned; none: ppReport is ready for a device.
-    CheckOutcome openReport(const IncomeStatementParameters& p);
-
-    // Sends the ready report to the printer (printing to a file allowed).
-    void print();
-
-    // The data sets of the last run.
-    IncomeStatementData Data;
-    // The comma lists of the last run (the codes as typed, joined by ","); the header prints them.
-    QString Almoxarifado;
-    QString DesconsideraContas;
-    QString DesconsideraGrupo;
-    QString CategoriaCompra;
-
-    // The report's pipelines over Data's result sets, named as the layout names them.
-    rpt::QuerySource ppBDEPipeline;
-    rpt::QuerySource ppBDEPipeline_Recebimentos;
-    rpt::QuerySource ppBDEPipeline_Pagamento;
-    rpt::QuerySource ppBDEPipeline_DespesaContabil;
-    rpt::QuerySource ppBDEPipeline_LucroBrutoAtualizado;
-    rpt::QuerySource ppBDEPipeline_LucroLiquido;
-    // The printed income statement, from the layout built into the module.
-    std::unique_ptr<rpt::Report> ppReport;
+    // The whole run: the period, the three codes (their names replace p's), the code lists into
+    // the IN-list table, then the statements. A list line that is not an integer is the
+    // conversion error (thrown); a database error is thrown as it comes.
+    RunOutcome run(IncomeStatementParameters p, RunAudience audience = RunAudience::Program);
 
 private:
-    // Print-time handlers of ppReport: the header from the last run's parameters, the logo and
-    // the user; the column titles hidden over the expense list and shown again at the net profit.
-    void ppReportBeforePrint(rpt::Report& report);
-    void ppDetailBand2AfterPrint(rpt::Report& report);
-    void ppRegion2Print(rpt::Report& report);
+    // The statement once the checks passed; a stopping outcome when there is no warehouse
+    // (no statement then) or no row.
+    CheckOutcome readStatement(const IncomeStatementParameters& p,
+                               std::optional<IncomeStatement>& statement);
+    // The header lines that come from p and the company lists.
+    StatementHeader headerOf(const IncomeStatementParameters& p) const;
 
-    IncomeStatementParameters last_;  // what the header prints
+    std::unique_ptr<IncomeStatementData> data_;
+    QList<CompanyEntry> companies_, localCompanies_;
+    std::optional<QImage> logo_;  // read once per run object, also when there is none
 };
 
 }  // namespace report

@@ -6,25 +6,24 @@
 // columns, each group's cost of goods sold, gross profit and margin. The title rows stay in
 // view when scrolling; printed, the sheet is landscape Letter, one page wide.
 //
-// It reads the run's data sets and the header as the last generation of the printed report
-// filled it, so it does not matter what drove the run.
+// It reads the statement value alone, so it does not matter what drove the run.
 
 #include <QString>
 
-namespace rpt {
-class Report;
+namespace pout {
+class OutputSet;
 }
 
 namespace report {
 
-class IncomeStatementData;
+struct IncomeStatement;
 struct PeriodComparison;
 
-// data: the data sets of a run that found rows; report: the income statement's report after a
-// generation of that run; periods, when given: the sheet "Mês a Mês" follows
-// (report/MonthlyWorkbook.h). Writes path whole or leaves it as it was (xlsx::XlsxError).
-void writeIncomeStatementWorkbook(const QString& path, IncomeStatementData& data,
-                                  const rpt::Report& report,
+// statement: a statement that has rows; periods, when given: the sheet "Mês a Mês" follows
+// (report/MonthlyWorkbook.h). Writes the workbook for path as one of outputs, which puts it in
+// place on commit (xlsx::XlsxError when it cannot be written).
+void writeIncomeStatementWorkbook(pout::OutputSet& outputs, const QString& path,
+                                  const IncomeStatement& statement,
                                   const PeriodComparison* periods = nullptr);
 
 }  // namespace report

@@ -148,16 +148,17 @@ QStringList loadCompanyWarehouses(double company) {
     return codes;
 }
 
-QString copyLinesToInList(const QStringList& lines, int key, bool trimLines) {
+ListedCodes copyLinesToInList(const QStringList& lines, int key, bool trimLines) {
     QStringList listed;
-    QVariantList values;
+    ListedCodes result;
     for (const QString& line : lines) {
         if ((trimLines ? line.trimmed() : line).isEmpty()) continue;
-        values << QVariant(pui::textToInteger(line));
+        result.codes << pui::textToInteger(line);
         listed << line;
     }
-    WriteInList(key, values);
-    return listed.join(u',');
+    writeInList(key, result.codes);
+    result.text = listed.join(u',');
+    return result;
 }
 
 QString companyListSql(bool withAll) {

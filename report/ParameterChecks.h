@@ -68,10 +68,16 @@ QList<Warehouse> companyWarehouses(double company);
 // Replaces IN-list key 1 with the company's warehouses and returns their codes as memo lines.
 QStringList loadCompanyWarehouses(double company);
 
+// The codes of a list as written to the IN-list table, and their lines as typed, joined by ","
+// (the report header prints them so).
+struct ListedCodes {
+    QList<int> codes;
+    QString text;
+};
 // Rewrites an IN-list key from the lines that are not empty (trimLines: not blank), each
-// converted to an integer, and returns them as typed, joined by ",". A line that is not an
-// integer is the conversion error.
-QString copyLinesToInList(const QStringList& lines, int key, bool trimLines = false);
+// converted to an integer, and returns them. A line that is not an integer is the conversion
+// error.
+ListedCodes copyLinesToInList(const QStringList& lines, int key, bool trimLines = false);
 
 // The statements above, for tests that run them on an ERP database: the company lists (key
 // codigo_empresa, text razao_social; withAll: after a row 0 " <Todas>"), the warehouses of

@@ -13,23 +13,26 @@ IncomeStatementParameters periodParameters(const IncomeStatementParameters& p, c
     return q;
 }
 
+PeriodColumn PeriodColumn::of(const Period& period, const IncomeStatement& statement) {
+    return {period, statement, statementFigures(statement)};
+}
+
 PeriodRunResult runPeriods(IncomeStatementRun& run, const IncomeStatementParameters& p,
-                           const PeriodChoice& choice, const AfterPeriodRun& after) {
+                           const PeriodChoice& choice) {
     PeriodRunResult result;
     PeriodComparison& c = result.comparison;
     c.choice = choice;
     c.whole.period = {p.dataInicio, p.dataFim};
-    const QString noData = report::noData().message;
-    // One period's run; false when it stopped for another reason than an empty movement.
-    const auto runOne = [&](const Period& period, bool prior, PeriodColumn& column) {
-        const CheckOutcome outcome =
-            run.openReport(periodParameters(p, period, choice.dataBaseInformada));
-        if (outcome.stops && outcome.message != noData) {
-            result.stop = outcome;
+    // One period's run; false when it stopped before its statement.
+    const auto runOne = [&](const Period& period, PeriodColumn& column) {
+        const RunOutcome outcome =
+            run.run(periodParameters(p, period, choice.dataBaseInformada), RunAudience::Batch);
+        if (!outcome.statement) {
+            for (const CheckOutcome& m : outcome.messages)
+                if (m.stops) result.stop = m;
             return false;
         }
-        column = {period, readStatementFigures(run.Data)};
-        if (after) after(run, column, prior);
+        column = PeriodColumn::of(period, *outcome.statement);
         return true;
     };
 
@@ -37,16 +40,16 @@ PeriodRunResult runPeriods(IncomeStatementRun& run, const IncomeStatementParamet
         choice.porMes ? calendarMonths(c.whole.period) : QList<Period>{c.whole.period};
     for (const Period& period : periods) {
         PeriodColumn column;
-        if (!runOne(period, false, column)) return result;
+        if (!runOne(period, column)) return result;
         c.periods << column;
         if (!choice.anoAnterior) continue;
         PeriodColumn prior;
-        if (!runOne(yearBefore(period), true, prior)) return result;
+        if (!runOne(yearBefore(period), prior)) return result;
         c.priorYear << prior;
     }
     if (choice.anoAnterior && c.hasTotal()) {
         PeriodColumn prior;
-        if (!runOne(yearBefore(c.whole.period), true, prior)) return result;
+        if (!runOne(yearBefore(c.whole.period), prior)) return result;
         c.wholePriorYear = prior;
     }
     return result;

@@ -5,9 +5,9 @@
 // exactly those of a single run for that period; a period without movement has zero figures.
 
 #include <QString>
-#include <functional>
 #include <optional>
 
+#include "report/IncomeStatement.h"
 #include "report/IncomeStatementParameters.h"
 #include "report/ParameterChecks.h"
 #include "report/PeriodSplit.h"
@@ -28,7 +28,10 @@ struct PeriodChoice {
 
 struct PeriodColumn {
     Period period;
-    StatementFigures figures;
+    IncomeStatement statement;  // the run's statement for the period
+    StatementFigures figures;   // what the comparison reads of it
+
+    static PeriodColumn of(const Period& period, const IncomeStatement& statement);
 };
 
 struct PeriodComparison {
@@ -47,18 +50,15 @@ struct PeriodComparison {
 IncomeStatementParameters periodParameters(const IncomeStatementParameters& p, const Period& period,
                                            bool dataBaseInformada);
 
-// Called after each period's run, while run holds its data sets.
-using AfterPeriodRun =
-    std::function<void(IncomeStatementRun& run, const PeriodColumn& column, bool priorYear)>;
-
-// Runs every period of the comparison, and the whole period a year earlier when compared; the
-// caller has checked p and runs the whole period itself afterwards (its data sets are then the
-// last). A stopping outcome other than "no data" (no warehouse) ends it.
+// Runs every period of the comparison, and the whole period a year earlier when compared, on
+// p as the whole period's run used it; the caller makes that run and fills in `whole`. A
+// message that stops a period's run before its statement (no warehouse) ends it; a period
+// without rows is a statement of zeros.
 struct PeriodRunResult {
     PeriodComparison comparison;
     CheckOutcome stop;  // no message: every period ran
 };
 PeriodRunResult runPeriods(IncomeStatementRun& run, const IncomeStatementParameters& p,
-                           const PeriodChoice& choice, const AfterPeriodRun& after = {});
+                           const PeriodChoice& choice);
 
 }  // namespace report

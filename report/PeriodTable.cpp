@@ -96,10 +96,10 @@ PeriodTable::PeriodTable(const PeriodComparison& c) {
     for (int i = 0; i < expenses_.size(); ++i) {
         const ExpenseKey& e = expenses_[i];
         const QString code = e.codigo ? codeText(*e.codigo) : QString();
-        lines_ << TableLine{LineKind::Expense,
-                            QStringLiteral("  ") +
-                                (code.isEmpty() ? e.conta : code + QStringLiteral(" - ") + e.conta),
-                            i};
+        // The payments without an account have neither code nor description.
+        const QString caption = code.isEmpty() ? QStringLiteral("(sem conta contábil)")
+                                               : code + QStringLiteral(" - ") + e.conta;
+        lines_ << TableLine{LineKind::Expense, QStringLiteral("  ") + caption, i};
     }
     lines_ << TableLine{LineKind::ExpenseTotal, QStringLiteral("Total das Despesas"), -1, true};
     lines_ << TableLine{LineKind::NetProfit, QStringLiteral("LUCRO LIQUIDO NO PERÍODO"), -1, true};

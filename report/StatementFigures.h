@@ -1,20 +1,16 @@
 #pragma once
-// The figures of one income statement as plain values: each group's stock, purchase and sales
-// values with its cost of goods sold, gross profit and margin, the totals, the four discount and
-// interest adjustments, the expenses by account and the net profit. Period analysis compares
-// several of these; nothing here needs the data sets once read.
+// The figures of one income statement that period analysis compares: each group's stock,
+// purchase and sales values with its cost of goods sold, gross profit and margin, the totals,
+// the four discount and interest adjustments, the expenses by account and the net profit.
 
 #include <QList>
 #include <QString>
 #include <optional>
 
-namespace pdb {
-class Query;
-}
-
 namespace report {
 
-class IncomeStatementData;
+struct GroupRow;
+struct IncomeStatement;
 
 struct GroupFigures {
     double codigo = 0;
@@ -48,11 +44,9 @@ struct StatementFigures {
     double percSobreFaturamento = 0;
 };
 
-// The figures of the current row of the movement query.
-GroupFigures readGroupFigures(pdb::Query& movement);
-
-// The figures that the last run left in data (a run without rows gives zeros and no groups).
-StatementFigures readStatementFigures(IncomeStatementData& data);
+GroupFigures groupFigures(const GroupRow& row);
+// The figures of a statement (one without rows gives zeros and no groups).
+StatementFigures statementFigures(const IncomeStatement& statement);
 
 // Removes the noise that sums of binary floating-point figures leave beyond the sixth decimal,
 // the precision the statement's stock values are rounded to.

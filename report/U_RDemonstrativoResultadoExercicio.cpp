@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "framework/LookupGlyph.h"
@@ -14,6 +15,7 @@
 #include "host/U_NORVA.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "lookup/C_PesquisaMultiplaSelecao5.h"
+#include "platform/output/OutputSet.h"
 #include "platform/ui/Conversions.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Guard.h"
@@ -21,6 +23,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RadioGroups.h"
 #include "platform/ui/SilentAbort.h"
+#include "report/IncomeStatementData.h"
+#include "report/IncomeStatementReport.h"
 #include "report/IncomeStatementRun.h"
 #include "report/IncomeStatementWorkbook.h"
 #include "report/ParameterLookupSql.h"
@@ -28,13 +32,11 @@
 
 namespace {
 
-// The box lists the query's rows in their order.
-void fillKeyedBox(QComboBox* box, pdb::Query& query) {
+// The box lists the companies in their order.
+void fillKeyedBox(QComboBox* box, const QList<report::CompanyEntry>& companies) {
     const QSignalBlocker quiet(box);
     box->clear();
-    for (query.first(); !query.eof(); query.next())
-        box->addItem(query.fieldByName(QStringLiteral("razao_social")).asString(),
-                     QVariant(query.fieldByName(QStringLiteral("codigo_empresa")).asInteger()));
+    for (const report::CompanyEntry& c : companies) box->addItem(c.text, QVariant(qint64(c.code)));
 }
 
 void setKey(QComboBox* box, double key) {
@@ -67,7 +69,9 @@ void appendLine(QPlainTextEdit* memo, const QString& value) {
 }  // namespace
 
 TF_RDemonstrativoResultadoExercicio::TF_RDemonstrativoResultadoExercicio(QWidget* parent)
-    : TF_Print_Form5(parent), run_(std::make_unique<report::IncomeStatementRun>()) {
+    : TF_Print_Form5(parent),
+      run_(std::make_unique<report::IncomeStatementRun>()),
+      printed_(std::make_unique<report::IncomeStatementReport>()) {
     auto* panel = new QWidget(this);
     Ui::F_RDemonstrativoResultadoExercicio::setupUi(panel);
     // The parameters take the client area below the tool bar.
@@ -174,10 +178,10 @@ void TF_RDemonstrativoResultadoExercicio::FormShow(QObject* sender) {
     Edt_DataInicio->setDate(defaults.dataInicio);
     Edt_DataFim->setDate(defaults.dataFim);
     Edt_DataBase->setDate(defaults.dataBase);
-    fillKeyedBox(cbxEmpresa, run_->Q_Empresa);
+    fillKeyedBox(cbxEmpresa, run_->companies());
     setKey(cbxEmpresa, defaults.codigoEmpresa);
     setGroupFieldsEnabled(false);
-    fillKeyedBox(cbxEmpresaLocal, run_->Q_EmpresaLocal);
+    fillKeyedBox(cbxEmpresaLocal, run_->localCompanies());
     setKey(cbxEmpresaLocal, defaults.codigoEmpresaLocal);
     MAlmoxarifado->setPlainText(defaults.almoxarifados.join(u'\n'));
 }
@@ -391,47 +395,78 @@ void TF_RDemonstrativoResultadoExercicio::B_ImprimeClick(QObject* sender) {
 
 void TF_RDemonstrativoResultadoExercicio::B_VisualizaClick(QObject* sender) {
     TF_Print_Form5::B_VisualizaClick(sender);
-    checkFields();
-    tell(run_->openReport(Parameters()));
-    produceReport(sender == B_Imprime);
-}
-
-void TF_RDemonstrativoResultadoExercicio::checkFields() {
-    tell(report::checkPeriod(Edt_DataInicio->Date(), Edt_DataFim->Date()));
-    // Whichever field had the focus, all three codes are checked, in this order.
-    Edt_ContaContabilExit(Edt_ContaContabil);
-    Edt_FamiliaExit(Edt_Familia);
-    Edt_GrupoExit(Edt_Grupo);
+    report::IncomeStatementParameters used;
+    if (makeRun(used)) produceReport(sender == B_Imprime);
 }
 
 void TF_RDemonstrativoResultadoExercicio::B_ExportarClick(QObject*) {
-    checkFields();
-    const report::IncomeStatementParameters p = Parameters();
-    // Each month's run first: the whole period's stays the run's, for the sheet and the PDF.
+    report::IncomeStatementParameters used;
+    if (!makeRun(used)) return;
+    // Each month of a longer period for the sheet "Mês a Mês", with the window's base date.
     std::optional<report::PeriodComparison> months;
-    if (report::calendarMonths({p.dataInicio, p.dataFim}).size() > 1) {
-        report::PeriodRunResult result = report::runPeriods(*run_, p, {true, false, true});
+    if (report::calendarMonths({used.dataInicio, used.dataFim}).size() > 1) {
+        report::PeriodRunResult result = report::runPeriods(*run_, used, {true, false, true});
         tell(result.stop);
         months = std::move(result.comparison);
+        months->whole = report::PeriodColumn::of(months->whole.period, *printed_->statement());
     }
-    tell(run_->openReport(p));
-    if (months) months->whole.figures = report::readStatementFigures(run_->Data);
-    run_->ppReport->generate();  // the workbook's header as the report prints it
-    exportar_relatorio(&run_->Data.Qr_Relatorio, run_->ppReport.get(), 0,
-                       [this, &months](const QString& path) {
-                           report::writeIncomeStatementWorkbook(path, run_->Data, *run_->ppReport,
-                                                                months ? &*months : nullptr);
-                       });
+    exportar_relatorio(nullptr, printed_->ppReport.get(), 0, [this, &months](const QString& path) {
+        pout::OutputSet outputs;
+        report::writeIncomeStatementWorkbook(outputs, path, *printed_->statement(),
+                                             months ? &*months : nullptr);
+        outputs.commit();
+    });
+}
+
+bool TF_RDemonstrativoResultadoExercicio::makeRun(report::IncomeStatementParameters& used) {
+    const QString familyShown = Label11->text();
+    const report::RunOutcome outcome = run_->run(Parameters(), report::RunAudience::Window);
+    const report::IncomeStatementParameters& p = outcome.parameters;
+    showParameters(p);
+    // The group fields follow a family that was checked: none disables them, a family found
+    // enables them, and another family wants its group chosen again.
+    const auto toldAbout = [&](std::initializer_list<report::ParameterField> fields) {
+        return std::any_of(
+            outcome.messages.begin(), outcome.messages.end(), [&](const report::CheckOutcome& m) {
+                return std::find(fields.begin(), fields.end(), m.field) != fields.end();
+            });
+    };
+    using F = report::ParameterField;
+    const bool familyChecked = !toldAbout({F::DataInicio, F::DataFim, F::ContaContabil});
+    if (familyChecked && p.codigoFamilia() == 0) {
+        setGroupFieldsEnabled(false);
+    } else if (familyChecked && !toldAbout({F::Familia})) {
+        setGroupFieldsEnabled(true);
+        if (familyShown != p.nomeFamilia) Edt_Grupo->setFocus();
+    }
+    for (const report::CheckOutcome& message : outcome.messages) tell(message);
+    if (!outcome.ready()) return false;
+    printed_->setStatement(*outcome.statement);
+    used = p;
+    return true;
+}
+
+void TF_RDemonstrativoResultadoExercicio::showParameters(
+    const report::IncomeStatementParameters& p) {
+    lbNomeEmpenho->setText(p.nomeConta);
+    Label11->setText(p.nomeFamilia);
+    Label8->setText(p.nomeGrupo);
+    if (p.grupo.isEmpty() && !Edt_Grupo->text().isEmpty()) Edt_Grupo->clear();
+    const auto follow = [](QPlainTextEdit* memo, const QStringList& lines) {
+        if (lines.isEmpty() && !report::memoLines(memo->toPlainText()).isEmpty()) memo->clear();
+    };
+    follow(MDesconsideraContas, p.desconsideraContas);
+    follow(MDesconsideraGrupo, p.desconsideraGrupos);
 }
 
 void TF_RDemonstrativoResultadoExercicio::produceReport(bool toPrinter) {
     if (toPrinter) {
-        run_->print();
+        printed_->print();
         return;
     }
-    run_->ppReport->setDeviceType(rpt::DeviceType::Screen);
+    printed_->ppReport->setDeviceType(rpt::DeviceType::Screen);
     // The preview lives for this showing only, also when showing fails.
     const std::unique_ptr<TF_Preview> preview = std::make_unique<TF_Preview>(this);
     F_Preview = preview.get();
-    preview->Execute(*run_->ppReport);
+    preview->Execute(*printed_->ppReport);
 }

@@ -2,7 +2,7 @@
 // TF_RDemonstrativoResultadoExercicio: the income statement's parameter window. The user picks
 // the companies, the period, the expense account, the warehouses, categories, group type, family
 // and group and the codes to leave out; leaving a code field checks it against the database, and
-// either report button runs the checks again and the report run, then shows the report in the
+// either report button makes the run (the checks, then the statement) and shows the report in the
 // preview or prints it. The window is a view over a report::IncomeStatementRun: its handlers
 // read the fields into a parameters value, call the run's operations, and turn what they tell
 // into message boxes, focus and the silent abort.
@@ -19,8 +19,9 @@
 class QLabel;
 class QPlainTextEdit;
 namespace report {
+class IncomeStatementReport;
 class IncomeStatementRun;
-}
+}  // namespace report
 
 class TF_RDemonstrativoResultadoExercicio : public TF_Print_Form5,
                                             public Ui::F_RDemonstrativoResultadoExercicio {
@@ -72,12 +73,18 @@ protected:
     // Sends the ready report of a run to the printer, or shows it in the preview.
     virtual void produceReport(bool toPrinter);
     report::IncomeStatementRun& run() { return *run_; }
+    // The printed statement of the last run that had one.
+    report::IncomeStatementReport& printed() { return *printed_; }
 
 private:
-    // The period and the three codes, as the report buttons check them.
-    void checkFields();
+    // The run of the report buttons: the checks told as message boxes, the fields following
+    // them; when the statement is there to print, the printed report takes it, used holds the
+    // parameters as the run used them and the result is true.
+    bool makeRun(report::IncomeStatementParameters& used);
     void LoadCompanyWarehouses();
     void setGroupFieldsEnabled(bool enabled);
+    // The names a run's checks found beside the codes, and the fields that followed them.
+    void showParameters(const report::IncomeStatementParameters& p);
     // Shows what a check tells, runs showName (the name label's change) after the message box,
     // focuses the field concerned and, when the check stops, ends the handler silently.
     void tell(const report::CheckOutcome& outcome, const std::function<void()>& showName = {});
@@ -86,4 +93,5 @@ private:
     QVariant runSingleLookup(const QString& sql, const QString& orderField, int defaultField);
 
     std::unique_ptr<report::IncomeStatementRun> run_;
+    std::unique_ptr<report::IncomeStatementReport> printed_;
 };

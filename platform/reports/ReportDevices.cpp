@@ -7,7 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "platform/reports/OutputFiles.h"
+#include "platform/output/OutputSet.h"
 #include "platform/reports/PagePainter.h"
 #include "platform/reports/PrintToFile.h"
 #include "platform/reports/Report.h"
@@ -54,9 +54,13 @@ void writePdf(const Document& doc, QIODevice& device) {
 }
 
 void writePdf(const Document& doc, const QString& path) {
-    StagedOutputs outputs;
-    writePdf(doc, outputs.file(path));
+    pout::OutputSet outputs;
+    addPdf(doc, outputs, path);
     outputs.commit();
+}
+
+void addPdf(const Document& doc, pout::OutputSet& outputs, const QString& path) {
+    writePdf(doc, outputs.file(path));
 }
 
 QStringList writePngsInto(const Document& doc, const QString& dir, double dpi) {
@@ -95,20 +99,18 @@ const QRegularExpression& pageFileNames() {
 }
 }  // namespace
 
-QStringList writePngs(const Document& doc, const QString& dir, double dpi) {
-    StagedOutputs outputs;
-    const QStringList names = writePngsInto(doc, outputs.folder(dir, pageFileNames()), dpi);
-    outputs.commit();
+QStringList addPngs(const Document& doc, pout::OutputSet& outputs, const QString& dir, double dpi) {
+    const QStringList names = writePngsInto(doc, outputs.pageFolder(dir, pageFileNames()), dpi);
     QStringList files;
     for (const QString& name : names) files << QDir(dir).filePath(name);
     return files;
 }
 
-void writeRunOutputs(const Document& doc, const QString& pdfPath, const QString& pngDir) {
-    StagedOutputs outputs;
-    if (!pdfPath.isEmpty()) writePdf(doc, outputs.file(pdfPath));
-    if (!pngDir.isEmpty()) writePngsInto(doc, outputs.folder(pngDir, pageFileNames()), 150);
+QStringList writePngs(const Document& doc, const QString& dir, double dpi) {
+    pout::OutputSet outputs;
+    const QStringList files = addPngs(doc, outputs, dir, dpi);
     outputs.commit();
+    return files;
 }
 
 bool printToPrinter(Report& report, bool showDialog, bool allowPrintToFile,

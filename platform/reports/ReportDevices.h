@@ -7,12 +7,17 @@
 
 #include "platform/reports/Document.h"
 
+namespace pout {
+class OutputSet;
+}
+
 namespace rpt {
 
 class Report;
 
 // Writes the pages to a PDF file with embedded fonts ("-": standard output); the file appears
-// whole or not at all (see OutputFiles.h). ReportError when it cannot be written.
+// whole or not at all (platform/output/OutputSet.h): ReportError when the pages cannot be drawn,
+// pout::OutputError when the file cannot be written.
 void writePdf(const Document& doc, const QString& path);
 void writePdf(const Document& doc, QIODevice& device);
 // Writes page-001.png, page-002.png, ... into dir, replacing the pages an earlier run left there;
@@ -20,8 +25,10 @@ void writePdf(const Document& doc, QIODevice& device);
 QStringList writePngs(const Document& doc, const QString& dir, double dpi = 150);
 // Writes the pages into an existing folder; returns the file names.
 QStringList writePngsInto(const Document& doc, const QString& dir, double dpi);
-// The outputs of one batch run (either path may be empty): all of them, or none when any fails.
-void writeRunOutputs(const Document& doc, const QString& pdfPath, const QString& pngDir);
+// The same as part of a run's outputs, which the caller commits together.
+void addPdf(const Document& doc, pout::OutputSet& outputs, const QString& path);
+QStringList addPngs(const Document& doc, pout::OutputSet& outputs, const QString& dir,
+                    double dpi = 150);
 
 // Shows the print dialog (printer or file) when asked, then generates the report and prints
 // it. Returns false when the user cancels the dialog.

@@ -2,15 +2,18 @@
 
 #include <xlsxwriter.h>
 
-#include <QDir>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
+#include "platform/output/OutputError.h"
+#include "platform/output/OutputSet.h"
 #include "platform/xlsx/XlsxError.h"
 
 namespace xlsx {
@@ -20,31 +23,29 @@ QString reason(lxw_error error) {
     return QString::fromUtf8(lxw_strerror(error));
 }
 
-// A name of our own for the file the library writes before it replaces the target: beside the
-// target, so that the replacement is a rename within one file system; in the system's temporary
-// folder for a target that is not a regular file (it is copied into, not replaced).
-QString temporaryPathFor(const QString& path) {
-    const QFileInfo target(path);
-    const QString unique = QString::number(QRandomGenerator::global()->generate64(), 16);
-    const bool special = target.exists() && !target.isFile();
-    const QString dir = special ? QDir::tempPath() : target.absolutePath();
-    return QDir(dir).filePath(QStringLiteral(".%1.%2.tmp").arg(target.fileName(), unique));
-}
+// The library reports its failures on standard error as well as in its return codes; while it
+// opens or closes a workbook its lines go nowhere, and the return code tells the user.
+class QuietLibrary {
+public:
+    QuietLibrary() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietLibrary() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietLibrary(const QuietLibrary&) = delete;
+    QuietLibrary& operator=(const QuietLibrary&) = delete;
 
-// The file that path names: a symbolic link's target is replaced, not the link.
-QString resolvedPath(const QString& path) {
-    const QFileInfo info(path);
-    return info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
-}
-
-void copyInto(const QString& from, const QString& to) {
-    QFile source(from);
-    QFile target(to);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
-        target.write(source.readAll()) != source.size() || !target.flush())
-        throw XlsxError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                            .arg(to, target.errorString()));
-}
+private:
+    int saved_ = -1;
+};
 
 }  // namespace
 
@@ -131,10 +132,27 @@ void Sheet::setLandscapeLetterOnePageWide() {
 }
 
 Workbook::Workbook(const QString& path, Memory memory)
-    : path_(path), filePath_(resolvedPath(path)), tempPath_(temporaryPathFor(filePath_)) {
+    : ownOutputs_(std::make_unique<pout::OutputSet>()) {
+    open(*ownOutputs_, path, memory);
+}
+
+Workbook::Workbook(pout::OutputSet& outputs, const QString& path, Memory memory) {
+    open(outputs, path, memory);
+}
+
+void Workbook::open(pout::OutputSet& outputs, const QString& path, Memory memory) {
+    path_ = path;
+    try {
+        writtenPath_ = outputs.filePath(path);
+    } catch (const pout::OutputError& e) {
+        throw XlsxError(e.message());
+    }
     lxw_workbook_options options{};
     options.constant_memory = memory == Memory::Constant ? LXW_TRUE : LXW_FALSE;
-    book_ = workbook_new_opt(QFile::encodeName(tempPath_).constData(), &options);
+    {
+        const QuietLibrary quiet;
+        book_ = workbook_new_opt(QFile::encodeName(writtenPath_).constData(), &options);
+    }
     if (!book_)
         throw XlsxError(QStringLiteral("Não foi possível criar a pasta de trabalho %1.").arg(path));
 }
@@ -191,31 +209,22 @@ void Workbook::save() {
     sheets_.clear();
     formats_.clear();
     errno = 0;
-    const lxw_error error = workbook_close(book);
+    lxw_error error;
+    {
+        const QuietLibrary quiet;
+        error = workbook_close(book);
+    }
     const int systemError = errno;
     if (error != LXW_NO_ERROR) {
-        QFile::remove(tempPath_);
-        QString why = reason(error);
-        if (systemError != 0)
-            why += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(systemError)));
+        ownOutputs_.reset();  // the half-written temporary goes at once
+        const QString why = systemError != 0 ? pout::reasonOf(systemError, path_) : reason(error);
         throw XlsxError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path_, why));
     }
-    const QFileInfo target(filePath_);
-    if (target.exists() && !target.isFile()) {
-        struct RemoveTemp {
-            QString path;
-            ~RemoveTemp() { QFile::remove(path); }
-        } removeTemp{tempPath_};
-        copyInto(tempPath_, filePath_);
-        return;
-    }
-    // rename(2) replaces the target in one step; QFile::rename refuses an existing target.
-    if (std::rename(QFile::encodeName(tempPath_).constData(),
-                    QFile::encodeName(filePath_).constData()) != 0) {
-        const int renameError = errno;
-        QFile::remove(tempPath_);
-        throw XlsxError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                            .arg(path_, QString::fromLocal8Bit(std::strerror(renameError))));
+    if (!ownOutputs_) return;
+    try {
+        ownOutputs_->commit();
+    } catch (const pout::OutputError& e) {
+        throw XlsxError(e.message());
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // An Office Open XML workbook written with libxlsxwriter: sheets by index with names, cells as
 // numbers, date-times, texts or formulas with their cached values, column widths and the page
-// set-up of a sheet. The file is written by save(), whole or not at all: the workbook goes to a
-// temporary file beside the target that then replaces it, whatever the target's extension.
+// set-up of a sheet. The file is written through the output service (platform/output), whole or
+// not at all: on its own, save() puts it in place; as part of a run's outputs, the set's commit
+// does. The library's own error lines never reach the user; its errors come back as XlsxError in
+// the module's words.
 //
 // In constant-memory mode (the default) each row is written out when a later row is started, so
 // memory stays flat however many rows a sheet has; rows must then be written in ascending order
@@ -14,6 +16,10 @@
 #include <memory>
 #include <tuple>
 #include <vector>
+
+namespace pout {
+class OutputSet;
+}
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -91,8 +97,12 @@ class Workbook {
 public:
     enum class Memory { Constant, InMemory };
 
-    // A new, empty workbook that save() will write to path.
+    // A new, empty workbook that save() will write to path. XlsxError when path cannot take a
+    // file (a folder, a missing folder).
     explicit Workbook(const QString& path, Memory memory = Memory::Constant);
+    // The same as one of a run's outputs: save() completes the file, outputs.commit() puts it in
+    // place with the run's other files.
+    Workbook(pout::OutputSet& outputs, const QString& path, Memory memory = Memory::Constant);
     ~Workbook();  // an unsaved workbook leaves no file behind
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;
@@ -105,20 +115,21 @@ public:
     Sheet& sheet(int index) { return *sheets_.at(size_t(index)); }
     int sheetCount() const { return int(sheets_.size()); }
 
-    // Writes the file (once). On failure (XlsxError with the library's reason) the target keeps
-    // what it held before and no temporary file stays. A target that exists and is not a regular
-    // file (a pipe, a device) receives the bytes in place; a symbolic link keeps pointing at the
-    // file it names, which is the one replaced.
+    // Writes the file (once). On failure (XlsxError with the reason) the target keeps what it
+    // held before and no temporary file stays. A target that exists and is not a regular file (a
+    // pipe, a device) receives the bytes in place; "-" is standard output; a symbolic link keeps
+    // pointing at the file it names, which is the one replaced.
     void save();
 
 private:
     friend class Sheet;
     friend class Charts;
+    void open(pout::OutputSet& outputs, const QString& path, Memory memory);
     lxw_format* format(const CellStyle& style);
 
     QString path_;
-    QString filePath_;  // path_ with a symbolic link resolved: the file that is replaced
-    QString tempPath_;
+    std::unique_ptr<pout::OutputSet> ownOutputs_;  // when the workbook is an output on its own
+    QString writtenPath_;  // where the library writes, for the output service to place
     lxw_workbook* book_ = nullptr;
     std::vector<std::unique_ptr<Sheet>> sheets_;
     std::map<CellStyle, lxw_format*> formats_;

@@ -9,9 +9,13 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "erp/DemoData.h"
 #include "erp/SqliteRoutines.h"
+#include "platform/reports/LayoutReader.h"
 #include "tests/app/DreRun.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/XlsxReader.h"
@@ -21,14 +25,75 @@ namespace {
 using testsupport::XlsxCell;
 using testsupport::XlsxSheet;
 
-// The group table's columns as the sheet holds them, with the decimals the report shows.
-const std::pair<const char*, int> kTable[] = {
-    {"CODIGO_GRUPO", -1},        {"NOME_GRUPO", -1},           {"QUANTIDADE_ESTOQUE_INICIAL", 0},
-    {"PESO_ESTOQUE_INICIAL", 3}, {"VALOR_ESTOQUE_INICIAL", 2}, {"COMPRA_QUANTIDADE", 0},
-    {"COMPRA_PESO", 3},          {"COMPRA_VALOR", 2},          {"VENDA_QUANTIDADE", 0},
-    {"VENDA_PESO", 3},           {"VENDA_VALOR", 2},           {"QUANTIDADE_ESTOQUE_FINAL", 0},
-    {"PESO_ESTOQUE_FINAL", 3},   {"VALOR_ESTOQUE_FINAL", 2},
+// The shape the sheet follows: the printed report's layout, read here on its own.
+struct Shape {
+    // The group table's fields left to right, with the decimals the report shows them with
+    // (-1: no mask, the general format).
+    std::vector<std::pair<QString, int>> table;
+    // The captions of the captioned amounts with the result set and field they show.
+    std::vector<std::tuple<QString, QString, QString>> amounts;
+    // The expense list's titles left to right with the fields under them, and its total's label.
+    std::vector<std::pair<QString, QString>> expenses;
+    QString expenseTotal;
 };
+
+int decimalsOf(const QString& mask) {
+    if (mask.isEmpty()) return -1;
+    const QString positive = mask.section(u';', 0, 0);
+    const int point = int(positive.indexOf(u'.'));
+    return point < 0 ? 0 : int(positive.size()) - point - 1;
+}
+
+template <typename Items>
+std::vector<const rpt::Element*> byLeft(const Items& items, rpt::ElementKind kind) {
+    std::vector<const rpt::Element*> found;
+    for (const rpt::Item& item : items)
+        if (item.element && item.element->kind == kind) found.push_back(item.element.get());
+    std::sort(found.begin(), found.end(),
+              [](const rpt::Element* a, const rpt::Element* b) { return a->left < b->left; });
+    return found;
+}
+
+// The result set of the figures' JSON that a pipeline of the layout reads.
+QString setOf(const QString& pipeline) {
+    const QString suffix = pipeline.mid(QStringLiteral("ppBDEPipeline").size());
+    return suffix.isEmpty() ? QStringLiteral("Qr_Relatorio") : "Qr" + suffix;
+}
+
+Shape shapeFromLayout() {
+    const auto layout = rpt::readLayoutFile(DRE_SOURCE_DIR "/forms/ppReport.json");
+    Shape shape;
+    const rpt::Band& footer = *layout->groups.front()->footer;
+    for (const rpt::Element* e : byLeft(layout->detail->items, rpt::ElementKind::DbText)) {
+        QString mask = e->mask;
+        for (const rpt::Element* sum : byLeft(footer.items, rpt::ElementKind::Sum))
+            if (sum->field == e->field && mask.isEmpty()) mask = sum->mask;
+        shape.table.emplace_back(e->field, decimalsOf(mask));
+    }
+    const auto captioned = [&](const std::vector<rpt::Item>& items) {
+        for (const rpt::Element* value : byLeft(items, rpt::ElementKind::DbText))
+            for (const rpt::Element* label : byLeft(items, rpt::ElementKind::Label))
+                if (label->top == value->top)
+                    shape.amounts.emplace_back(label->text, setOf(value->pipeline), value->field);
+    };
+    captioned(footer.items);
+    for (const rpt::Item& item : footer.items) {
+        if (!item.region) continue;
+        const rpt::SubReport* sub = nullptr;
+        for (const rpt::Item& inner : item.region->items)
+            if (inner.subReport) sub = inner.subReport.get();
+        if (!sub) {
+            captioned(item.region->items);
+            continue;
+        }
+        const auto titles = byLeft(item.region->items, rpt::ElementKind::Label);
+        const auto fields = byLeft(sub->detail->items, rpt::ElementKind::DbText);
+        for (size_t k = 0; k < std::min(titles.size(), fields.size()); ++k)
+            shape.expenses.emplace_back(titles[k]->text, fields[k]->field);
+        shape.expenseTotal = byLeft(sub->summary->items, rpt::ElementKind::Label).front()->text;
+    }
+    return shape;
+}
 
 QString formatFor(int decimals) {
     return decimals == 0 ? "#,##0" : "#,##0." + QString(decimals, u'0');
@@ -95,6 +160,8 @@ TEST_P(DemoWorkbook, HoldsTheFiguresOfFiguresWithTotalsThatSumTheirColumns) {
     const auto book = testsupport::readXlsx(file);
     ASSERT_EQ(book.sheetNames(), QStringList{"Demonstrativo"});
     const XlsxSheet& s = book.sheets[0];
+    const Shape shape = shapeFromLayout();
+    ASSERT_EQ(shape.table.size(), 14u);
 
     // Header, title rows frozen, printed landscape on Letter one page wide.
     const int period = rowOf(s, 1, "Período:");
@@ -111,9 +178,9 @@ TEST_P(DemoWorkbook, HoldsTheFiguresOfFiguresWithTotalsThatSumTheirColumns) {
     // The group table: every figure, in the report's formats, and columns wide enough for them.
     const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
     for (int i = 0; i < groups.size(); ++i) {
-        for (int c = 0; c < int(std::size(kTable)); ++c) {
-            const auto& [field, decimals] = kTable[c];
-            SCOPED_TRACE(testing::Message() << "group line " << i << " " << field);
+        for (int c = 0; c < int(shape.table.size()); ++c) {
+            const auto& [field, decimals] = shape.table[size_t(c)];
+            SCOPED_TRACE(testing::Message() << "group line " << i << " " << field.toStdString());
             const QJsonValue expected = groups[i].toObject()[field];
             const XlsxCell* cell = s.cell(first + i, c);
             expectSame(cell, expected);
@@ -125,50 +192,44 @@ TEST_P(DemoWorkbook, HoldsTheFiguresOfFiguresWithTotalsThatSumTheirColumns) {
     }
     const int totals = first + groups.size();
     EXPECT_EQ(s.cell(totals, 0)->value.toString(), "TOTAL");
-    for (int c = 2; c < int(std::size(kTable)); ++c) {
-        SCOPED_TRACE(kTable[c].first);
+    for (int c = 2; c < int(shape.table.size()); ++c) {
+        SCOPED_TRACE(shape.table[size_t(c)].first.toStdString());
         expectSum(s, totals, c, first, totals - 1);
-        EXPECT_EQ(s.cell(totals, c)->format, formatFor(kTable[c].second));
+        EXPECT_EQ(s.cell(totals, c)->format, formatFor(shape.table[size_t(c)].second));
     }
 
-    // The captioned amounts of the profit blocks.
-    const auto only = [&](const char* set, const char* field) {
-        return doc[set].toArray()[0].toObject()[field];
-    };
-    const std::pair<const char*, QJsonValue> amounts[] = {
-        {"LUCRO BRUTO", groups[0].toObject()["LUCRO_BRUTO"]},
-        {"Descontos Concedidos a Clientes (-)", only("Qr_Recebimentos", "DESCONTO")},
-        {"Juros Cobrados de Clientes (+)", only("Qr_Recebimentos", "ACRESCIMO")},
-        {"Descontos Obtidos de Fornecedores (+)", only("Qr_Pagamento", "PAGAMENTO_DESCONTO")},
-        {"Juros Pagos a Fornecedores (-)", only("Qr_Pagamento", "PAGAMENTO_ACRESCIMO")},
-        {"LUCRO BRUTO ATUALIZADO", only("Qr_LucroBrutoAtualizado", "LUCRO_BRUTO_ATUALIZADO")},
-        {"LUCRO LIQUIDO NO PERÍODO", only("Qr_LucroLiquido", "LUCRO_LIQUIDO")},
-        {"% sobre Faturamento", only("Qr_LucroLiquido", "PERC_SOBRE_FATURAMENTO")},
-        {"Transferência Lucros e Prejuízos", only("Qr_LucroLiquido", "TRANSF_LUCROS_PREJUIZOS")},
-        {"Saldo Apurado no Período", only("Qr_LucroLiquido", "SALDO_APURADO_PERIODO")},
-    };
-    for (const auto& [caption, expected] : amounts) {
-        SCOPED_TRACE(caption);
-        const int row = rowOf(s, 12, QString::fromUtf8(caption));
+    // The captioned amounts of the profit blocks: the amount in the last column, its caption
+    // beside it.
+    ASSERT_EQ(shape.amounts.size(), 10u);
+    for (const auto& [caption, set, field] : shape.amounts) {
+        SCOPED_TRACE(caption.toStdString());
+        const int row = rowOf(s, 12, caption);
         ASSERT_GT(row, totals);
-        expectSame(s.cell(row, 13), expected);
+        expectSame(s.cell(row, 13), doc[set].toArray()[0].toObject()[field]);
     }
 
-    // The expense list with its shares and total.
-    const int titles = rowOf(s, 1, "Conta Contábil");
+    // The expense list under its titles, with its total.
+    ASSERT_EQ(shape.expenses.size(), 4u);
+    const int titles = rowOf(s, 1, shape.expenses[1].first);
     ASSERT_GT(titles, totals);
+    std::vector<int> columns;
+    for (const auto& [title, field] : shape.expenses) {
+        int column = -1;
+        for (const XlsxCell& c : s.cells)
+            if (c.row == titles && c.value.toString() == title) column = c.column;
+        ASSERT_GE(column, 0) << title.toStdString();
+        columns.push_back(column);
+    }
     for (int i = 0; i < expenses.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "expense line " << i);
-        const QJsonObject expense = expenses[i].toObject();
-        expectSame(s.cell(titles + 1 + i, 0), expense["CODIGO_EMPENHO"]);
-        expectSame(s.cell(titles + 1 + i, 1), expense["CONTA_CONTABIL"]);
-        expectSame(s.cell(titles + 1 + i, 4), expense["VALOR"]);
-        expectSame(s.cell(titles + 1 + i, 5), expense["PERCENTUAL"]);
+        for (size_t k = 0; k < columns.size(); ++k)
+            expectSame(s.cell(titles + 1 + i, columns[k]),
+                       expenses[i].toObject()[shape.expenses[k].second]);
     }
     const int expenseTotal = titles + 1 + expenses.size();
-    EXPECT_EQ(s.cell(expenseTotal, 0)->value.toString(), "TOTAL");
-    expectSum(s, expenseTotal, 4, titles + 1, expenseTotal - 1);
-    expectSum(s, expenseTotal, 5, titles + 1, expenseTotal - 1);
+    EXPECT_EQ(rowOf(s, columns[1], shape.expenseTotal), expenseTotal);
+    expectSum(s, expenseTotal, columns[2], titles + 1, expenseTotal - 1);
+    expectSum(s, expenseTotal, columns[3], titles + 1, expenseTotal - 1);
 }
 
 DRE_INSTANTIATE_ENGINES(DemoWorkbook);

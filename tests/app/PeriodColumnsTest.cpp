@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "erp/DemoData.h"
+#include "erp/SqliteRoutines.h"
 #include "tests/app/DreRun.h"
 #include "tests/figures/FiguresFixture.h"
 #include "tests/reports/ReportTestSupport.h"
@@ -60,7 +62,7 @@ protected:
     // The single run of dre figures for one period with the comparison's other options.
     QJsonObject single(const QStringList& options, const QJsonObject& period,
                        const QString& dataBase) {
-        return parse(
+        return jsonOf(
             dre(base(options + QStringList{QStringLiteral("--inicio"), brDate(period["inicio"]),
                                            QStringLiteral("--fim"), brDate(period["fim"]),
                                            QStringLiteral("--data-base"), dataBase,
@@ -279,7 +281,7 @@ TEST_P(PeriodColumnsTest, TheWorkbookChartAndPdfHoldTheFiguresOfTheJson) {
 TEST_P(PeriodColumnsTest, EachGroupHasItsCostGrossProfitAndMarginButNoMarginWithoutSales) {
     QTemporaryDir dir;
     const QString book = dir.filePath("d.xlsx");
-    const QJsonObject doc = parse(
+    const QJsonObject doc = jsonOf(
         dre(base({"--inicio", "01/01/2024", "--fim", "31/01/2024", "--json", "--xlsx", book})));
     const QJsonArray rows = doc["Qr_Relatorio"].toArray();
     const QJsonArray margins = doc["margens"].toArray();
@@ -316,6 +318,43 @@ TEST_P(PeriodColumnsTest, EachGroupHasItsCostGrossProfitAndMarginButNoMarginWith
 }
 
 DRE_INSTANTIATE_ENGINES(PeriodColumnsTest);
+
+// On the demo books, whose months add up to the year, the total of the months is the run of the
+// whole year, line by line.
+class DemoPeriods : public testsupport::EngineTest {};
+
+TEST_P(DemoPeriods, TheMonthsAddUpToTheWholePeriodsRun) {
+    erp::registerSqliteRoutines();
+    testsupport::TestDatabase db(engine());
+    erp::createDemoDatabase(db.target(), 1, 1, true);
+    const QJsonObject doc =
+        jsonOf(dre({"figures", "--db", db.target(), "--empresa", "1", "--inicio", "01/01/2025",
+                    "--fim", "31/12/2025", "--por-mes", "--json"}));
+    const QJsonArray months = doc["periodos"].toArray();
+    ASSERT_EQ(months.size(), 12);
+    const QJsonObject year = doc["total"].toObject()["figuras"].toObject();
+    ASSERT_FALSE(year["sem_dados"].toBool());
+    const std::pair<const char*, const char*> lines[] = {
+        {"Qr_Relatorio", "VALOR_TOTAL_VENDA"},
+        {"Qr_Relatorio", "SALDO"},
+        {"Qr_Relatorio", "LUCRO_BRUTO"},
+        {"Qr_Recebimentos", "DESCONTO"},
+        {"Qr_Recebimentos", "ACRESCIMO"},
+        {"Qr_Pagamento", "PAGAMENTO_DESCONTO"},
+        {"Qr_Pagamento", "PAGAMENTO_ACRESCIMO"},
+        {"Qr_LucroBrutoAtualizado", "LUCRO_BRUTO_ATUALIZADO"},
+        {"Qr_DespesaContabil", "VALOR_TOTAL"},
+        {"Qr_LucroLiquido", "LUCRO_LIQUIDO"},
+    };
+    for (const auto& [set, column] : lines) {
+        double sum = 0;
+        for (const QJsonValue& m : months)
+            sum += figureOf(m.toObject()["figuras"].toObject(), set, column);
+        EXPECT_NEAR(sum, figureOf(year, set, column), 0.005) << set << "." << column;
+    }
+}
+
+DRE_INSTANTIATE_ENGINES(DemoPeriods);
 
 }  // namespace
 }  // namespace figurestest

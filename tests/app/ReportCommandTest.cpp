@@ -5,6 +5,7 @@
 #include <sys/sysmacros.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +17,7 @@
 #include "tests/app/DreRun.h"
 #include "tests/figures/FiguresFixture.h"
 #include "tests/reports/ReportTestSupport.h"
+#include "tests/support/XlsxReader.h"
 
 namespace {
 
@@ -207,6 +209,102 @@ TEST_P(RefusedReport, PdfToStandardOutputAndAFailedWriteThereIsExitOne) {
         EXPECT_TRUE(failed.err.contains(QString::fromUtf8("saída padrão")))
             << failed.err.toStdString();
     }
+}
+
+// Every entry under folder with its bytes (a folder shows as "name/"): a target changed or a
+// temporary left behind shows here.
+QStringList snapshot(const QString& folder) {
+    QStringList all;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo e(it.next());
+        QFile f(e.filePath());
+        all << QDir(folder).relativeFilePath(e.filePath()) +
+                   (e.isDir()                     ? QStringLiteral("/")
+                    : f.open(QIODevice::ReadOnly) ? u'=' + QString::number(qHash(f.readAll()))
+                                                  : QStringLiteral("=*"));
+    }
+    all.sort();
+    return all;
+}
+
+// A run's outputs are written together or not at all: whichever output fails, every target is
+// left as it was, with one line on stderr that names the target and the reason.
+TEST_P(RefusedReport, ARunsOutputsAreAllWrittenOrNoneIs) {
+    const QStringList run{
+        QStringLiteral("report"),     QStringLiteral("--db"),  db_->target(),
+        QStringLiteral("--empresa"),  QStringLiteral("1"),     QStringLiteral("--inicio"),
+        QStringLiteral("01/01/2024"), QStringLiteral("--fim"), QStringLiteral("31/01/2024")};
+    QTemporaryDir dir;
+    const auto at = [&](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
+    QFile earlier(at("r.pdf"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    ASSERT_TRUE(QDir().mkpath(at("paginas")));
+    for (const char* page :
+         {"paginas/page-001.png", "paginas/page-003.png", "paginas/page-004.png"})
+        QFile::copy(at("r.pdf"), at(page));
+    ASSERT_TRUE(QDir().mkpath(at("pasta.xlsx")));
+    const QStringList before = snapshot(dir.path());
+
+    const struct {
+        const char* name;
+        QStringList outputs;
+        QString reason;
+        bool pageInTheWay = false;
+    } cases[] = {
+        {"a workbook into a missing folder",
+         {"--pdf", at("r.pdf"), "--xlsx", at("falta/r.xlsx")},
+         "a pasta " + at("falta") + QString::fromUtf8(" não existe")},
+        {"a workbook onto a folder",
+         {"--png", at("paginas"), "--xlsx", at("pasta.xlsx")},
+         at("pasta.xlsx") + QString::fromUtf8(" é uma pasta")},
+        {"a PDF under a file",
+         {"--xlsx", at("r.xlsx"), "--pdf", at("r.pdf/x.pdf")},
+         at("r.pdf") + QString::fromUtf8(" não é uma pasta")},
+        {"a page that is a folder",
+         {"--pdf", at("r.pdf"), "--png", at("paginas")},
+         at("paginas/page-001.png") + QString::fromUtf8(" é uma pasta"),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.pageInTheWay) {
+            QFile::remove(at("paginas/page-001.png"));
+            ASSERT_TRUE(QDir().mkpath(at("paginas/page-001.png")));
+        }
+        const QStringList expected = snapshot(dir.path());
+        const DreRun r = dre(run + c.outputs);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.startsWith(QString::fromUtf8("Não foi possível gravar o arquivo ")))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.reason)) << r.err.toStdString();
+        EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+        EXPECT_EQ(snapshot(dir.path()), expected);
+        if (c.pageInTheWay) {
+            QDir(at("paginas/page-001.png")).removeRecursively();
+            QFile::copy(at("r.pdf"), at("paginas/page-001.png"));
+        }
+    }
+    EXPECT_EQ(snapshot(dir.path()), before);
+
+    // A workbook over a private file stays private; "-" is standard output for it too.
+    const QString xlsx = at("privado.xlsx");
+    QFile::copy(at("r.pdf"), xlsx);
+    ::chmod(QFile::encodeName(xlsx).constData(), 0600);
+    const DreRun written = dre(run + QStringList{"--xlsx", xlsx});
+    ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+    struct stat st {};
+    ::stat(QFile::encodeName(xlsx).constData(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(testsupport::readXlsx(xlsx).sheetNames(), QStringList{"Demonstrativo"});
+    const QString piped = at("saida.xlsx");
+    const DreRun toStdout = dre(run + QStringList{"--xlsx", "-"}, piped);
+    ASSERT_EQ(toStdout.exitCode, 0) << toStdout.err.toStdString();
+    EXPECT_EQ(testsupport::readXlsx(piped).sheetNames(), QStringList{"Demonstrativo"});
+    EXPECT_FALSE(QFile::exists(at("-")));
 }
 
 DRE_INSTANTIATE_ENGINES(RefusedReport);

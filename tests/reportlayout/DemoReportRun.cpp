@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/reports/ReportDevices.h"
+#include "report/IncomeStatementReport.h"
 #include "report/IncomeStatementRun.h"
 
 int main(int argc, char** argv) {
@@ -45,7 +46,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", m.message.toUtf8().constData());
     if (!outcome.messages.isEmpty()) return 1;
     const qint64 queries = t.restart();
-    const rpt::DocumentPtr doc = run.ppReport->generate();
+    report::IncomeStatementReport printed;
+    printed.setStatement(*outcome.statement);
+    const rpt::DocumentPtr doc = printed.ppReport->generate();
     const int pages = doc->pageCount();
     const qint64 layout = t.restart();
     rpt::writePdf(*doc, QString::fromLocal8Bit(argv[2]));
@@ -55,7 +58,7 @@ int main(int argc, char** argv) {
     std::printf(
         "groups %d, expenses %d, pages %d; run and queries %lld ms, layout %lld ms, "
         "PDF %lld ms, PNG at 150 dpi %lld ms\n",
-        run.Data.Qr_Relatorio.recordCount(), run.Data.Qr_DespesaContabil.recordCount(), pages,
+        int(outcome.statement->groups.size()), int(outcome.statement->expenses.size()), pages,
         queries, layout, pdf, png);
     return 0;
 }

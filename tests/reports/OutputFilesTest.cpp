@@ -13,13 +13,22 @@
 
 #include "ReportLayouts.h"
 #include "ReportTestSupport.h"
+#include "platform/output/OutputError.h"
+#include "platform/output/OutputSet.h"
 #include "platform/reports/ReportDevices.h"
-#include "platform/reports/ReportError.h"
 
 using namespace rpt;
 using namespace rpt::test;
 
 namespace {
+
+// The PDF and the pages of one run, committed together.
+void writeRunOutputs(const Document& doc, const QString& pdf, const QString& pages) {
+    pout::OutputSet outputs;
+    addPdf(doc, outputs, pdf);
+    addPngs(doc, outputs, pages);
+    outputs.commit();
+}
 
 class OutputFilesTest : public ::testing::Test {
 protected:
@@ -102,7 +111,7 @@ TEST_F(OutputFilesTest, DeviceNodesAreWrittenInPlaceAndAFullOneFailsTheRun) {
     writePdf(*doc, null);
     EXPECT_TRUE(S_ISCHR(statOf(null).st_mode));
 
-    EXPECT_THROW(writeRunOutputs(*doc, full, pages), ReportError);
+    EXPECT_THROW(writeRunOutputs(*doc, full, pages), pout::OutputError);
     EXPECT_TRUE(S_ISCHR(statOf(full).st_mode));
     EXPECT_FALSE(QFileInfo::exists(pages));  // nothing of the failed run
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("full"), QStringLiteral("null")}));
@@ -148,7 +157,7 @@ TEST_F(OutputFilesTest, AFailedOutputLeavesNothingOfTheRun) {
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.pdf.toStdString() + " " + f.pages.toStdString());
-        EXPECT_THROW(writeRunOutputs(*doc, f.pdf, f.pages), ReportError);
+        EXPECT_THROW(writeRunOutputs(*doc, f.pdf, f.pages), pout::OutputError);
         EXPECT_EQ(readAll(pdf), "earlier");
         EXPECT_EQ(entries(pages), QStringList{QStringLiteral("page-001.png")});
         EXPECT_EQ(readAll(QDir(pages).filePath(QStringLiteral("page-001.png"))), "earlier");

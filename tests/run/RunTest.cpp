@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "report/IncomeStatementReport.h"
 #include "report/IncomeStatementRun.h"
 #include "tests/figures/ParameterWorld.h"
 
@@ -41,9 +42,9 @@ TEST_P(RunTest, TheDefaultsAreTodayTheSessionsCompanyAndItsWarehouses) {
     EXPECT_EQ(p.tipo, QStringLiteral("P"));
     EXPECT_EQ(p.almoxarifados, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(inList(report::kWarehouses), (QList<int>{1, 2}));
-    EXPECT_TRUE(report::IncomeStatementRun::lists(run.Q_Empresa, 2));
-    EXPECT_FALSE(report::IncomeStatementRun::lists(run.Q_Empresa, 0));
-    EXPECT_TRUE(report::IncomeStatementRun::lists(run.Q_EmpresaLocal, 0));
+    EXPECT_TRUE(report::IncomeStatementRun::lists(run.companies(), 2));
+    EXPECT_FALSE(report::IncomeStatementRun::lists(run.companies(), 0));
+    EXPECT_TRUE(report::IncomeStatementRun::lists(run.localCompanies(), 0));
 }
 
 // What the user is told, in order; the report is ready when nothing stopped the run.
@@ -145,24 +146,29 @@ TEST_P(RunTest, AReadyRunWroteTheListsAndTheHeaderPrintsTheNamesTheChecksFound) 
     p.desconsideraContas = {QString::number(kPower)};
     p.categorias = {QStringLiteral("3"), QStringLiteral("4")};
     p.relativo = QStringLiteral("E");
-    ASSERT_TRUE(run.run(p).ready());
+    const report::RunOutcome outcome = run.run(p);
+    ASSERT_TRUE(outcome.ready());
+    const report::IncomeStatement& s = *outcome.statement;
 
     EXPECT_EQ(inList(report::kWarehouses), (QList<int>{1, 2}));
     EXPECT_EQ(inList(report::kExcludedAccounts), QList<int>{kPower});
     EXPECT_TRUE(inList(report::kExcludedGroups).isEmpty());
     EXPECT_EQ(inList(report::kPurchaseCategories), (QList<int>{3, 4}));
-    EXPECT_EQ(run.Almoxarifado, QStringLiteral("1,2"));
-    EXPECT_EQ(run.CategoriaCompra, QStringLiteral("3,4"));
-    EXPECT_EQ(run.Data.choices.codigoEmpenho, kRent);
-    EXPECT_EQ(run.Data.choices.codigoEmpresaLocal, 2);
-    EXPECT_EQ(run.Data.choices.tipoData, QStringLiteral("E"));
-    EXPECT_EQ(run.Data.Qr_Relatorio.paramByName(QStringLiteral("CODIGO_FAMILIA")).value().value,
-              QVariant(1.0));
-    EXPECT_TRUE(run.Data.Qr_LucroLiquido.active());  // the after-open chain ran
+    EXPECT_EQ(s.almoxarifados, (QList<int>{1, 2}));
+    EXPECT_EQ(s.desconsideraContas, QList<int>{kPower});
+    EXPECT_EQ(s.categorias, (QList<int>{3, 4}));
+    EXPECT_EQ(s.parameters.nomeConta, QStringLiteral("Aluguel"));
+    EXPECT_FALSE(s.usuario.isEmpty());
+    EXPECT_TRUE(s.momento.isValid());
+    EXPECT_FALSE(s.groups.isEmpty());
+    EXPECT_EQ(s.groups.size(), s.conferencia.size());
 
-    ASSERT_GT(run.ppReport->generate()->pageCount(), 0);
+    // The printed report's header shows the statement's texts.
+    report::IncomeStatementReport printed;
+    printed.setStatement(s);
+    ASSERT_GT(printed.ppReport->generate()->pageCount(), 0);
     const auto caption = [&](const char* name) {
-        return run.ppReport->element(QString::fromLatin1(name)).text;
+        return printed.ppReport->element(QString::fromLatin1(name)).text;
     };
     EXPECT_EQ(caption("ppEmpresa"), QStringLiteral("( 01) Empresa 1"));
     EXPECT_EQ(caption("ppEmpresaLocal"), QStringLiteral("( 02) Empresa 2"));
@@ -173,6 +179,55 @@ TEST_P(RunTest, AReadyRunWroteTheListsAndTheHeaderPrintsTheNamesTheChecksFound) 
     EXPECT_EQ(caption("ppGrupo"), QStringLiteral("0 - <Todos>"));
     EXPECT_EQ(caption("ppAlmoxarifado"), QStringLiteral("1,2"));
     EXPECT_EQ(caption("ppTipoGrupo"), QStringLiteral("Produtos"));
+    EXPECT_EQ(caption("ppNomeUsuario"), s.usuario);
+}
+
+// A window's fields follow the checks: a code whose name is no longer the one shown drops its
+// exclusions, no family empties the group. A program or a batch run uses what it was given, and
+// a batch run's first message ends it.
+TEST_P(RunTest, TheAudienceDecidesWhetherExclusionsFollowTheChecksAndWhetherAWarningEndsTheRun) {
+    someMovement();
+    using report::RunAudience;
+    const struct {
+        const char* name;
+        RunAudience audience;
+        const char* accountShown;
+        QStringList excludedAccounts;
+    } cases[] = {
+        {"window, the account's name shown",
+         RunAudience::Window,
+         "Aluguel",
+         {QString::number(kPower)}},
+        {"window, another name shown", RunAudience::Window, "<Todas>", {}},
+        {"batch, another name shown", RunAudience::Batch, "<Todas>", {QString::number(kPower)}},
+        {"program, another name shown", RunAudience::Program, "<Todas>", {QString::number(kPower)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IncomeStatementParameters p = january();
+        p.contaContabil = QString::number(kRent);
+        p.nomeConta = QString::fromUtf8(c.accountShown);
+        p.desconsideraContas = {QString::number(kPower)};
+        const report::RunOutcome outcome = run.run(p, c.audience);
+        ASSERT_TRUE(outcome.ready());
+        EXPECT_EQ(outcome.parameters.desconsideraContas, c.excludedAccounts);
+        EXPECT_EQ(outcome.statement->parameters.desconsideraContas, c.excludedAccounts);
+        EXPECT_EQ(inList(report::kExcludedAccounts).size(), c.excludedAccounts.size());
+    }
+
+    IncomeStatementParameters p = january();
+    p.grupo = QString::number(kProducts);  // no family: a window drops the group
+    p.desconsideraGrupos = {QStringLiteral("10")};
+    const report::RunOutcome window = run.run(p, RunAudience::Window);
+    EXPECT_TRUE(window.parameters.grupo.isEmpty());
+    EXPECT_TRUE(window.parameters.desconsideraGrupos.isEmpty());
+
+    p.familia = QStringLiteral("9");  // an unknown family warns; a batch run ends there
+    const report::RunOutcome batch = run.run(p, RunAudience::Batch);
+    ASSERT_EQ(batch.messages.size(), 1);
+    EXPECT_EQ(batch.messages[0].field, ParameterField::Familia);
+    EXPECT_FALSE(batch.statement.has_value());
+    EXPECT_FALSE(batch.ready());
 }
 
 TEST_P(RunTest, ALineThatIsNotAnIntegerIsTheConversionError) {

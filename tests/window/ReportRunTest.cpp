@@ -1,6 +1,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include "report/IncomeStatement.h"
 #include "report/IncomeStatementData.h"
 #include "tests/window/WindowFixture.h"
 
@@ -51,7 +52,7 @@ TEST_P(ReportRun, APeriodThatIsNotValidStopsBeforeAnyListIsWritten) {
                   c.focusOnStart ? static_cast<QWidget*>(w().Edt_DataInicio) : w().Edt_DataFim);
         EXPECT_TRUE(inList(report::kPurchaseCategories).isEmpty());
     }
-    EXPECT_FALSE(w().Data.Qr_Relatorio.active());
+    EXPECT_EQ(w().statement(), nullptr);
     EXPECT_TRUE(produced.isEmpty());
 }
 
@@ -66,7 +67,7 @@ TEST_P(ReportRun, NoWarehouseListedStopsWithTheWarningOnTheMemo) {
         EXPECT_EQ(w().focusWidget(), w().MAlmoxarifado);
         EXPECT_TRUE(inList(report::kWarehouses).isEmpty());
     }
-    EXPECT_FALSE(w().Data.Qr_Relatorio.active());
+    EXPECT_EQ(w().statement(), nullptr);
     EXPECT_TRUE(produced.isEmpty());
 }
 
@@ -85,7 +86,7 @@ TEST_P(ReportRun, ALineOfBlanksOrTextIsAConversionError) {
         EXPECT_TRUE(boxes.shown()[0].text.contains(c.message))
             << boxes.shown()[0].text.toStdString();
     }
-    EXPECT_FALSE(w().Data.Qr_Relatorio.active());
+    EXPECT_EQ(w().statement(), nullptr);
     EXPECT_TRUE(produced.isEmpty());
 }
 
@@ -97,16 +98,17 @@ TEST_P(ReportRun, WritesTheKeysAndCommaListsFromTheMemosLineByLine) {
     click(w().B_Visualiza);
     EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(inList(report::kWarehouses), (QList<int>{1, 2}));
-    EXPECT_EQ(w().Almoxarifado, QStringLiteral("1,2"));
+    ASSERT_NE(w().statement(), nullptr);
+    EXPECT_EQ(w().statement()->header.almoxarifado, QStringLiteral("1,2"));
     EXPECT_EQ(inList(report::kPurchaseCategories), (QList<int>{1, 2}));
-    EXPECT_EQ(w().CategoriaCompra, QStringLiteral("2,1"));
+    EXPECT_EQ(w().statement()->header.categoriaCompra, QStringLiteral("2,1"));
     EXPECT_TRUE(inList(report::kExcludedAccounts).isEmpty());
-    EXPECT_TRUE(w().DesconsideraContas.isEmpty());
-    EXPECT_TRUE(w().DesconsideraGrupo.isEmpty());
+    EXPECT_TRUE(w().statement()->header.desconsiderarContas.isEmpty());
+    EXPECT_TRUE(w().statement()->header.desconsiderarGrupos.isEmpty());
     EXPECT_EQ(produced, QList<bool>{false});
 }
 
-TEST_P(ReportRun, BindsTheFieldsAsTheQueryParametersAndTheFigureChoices) {
+TEST_P(ReportRun, TheStatementTakesTheFieldsAsTheyStand) {
     someMovement();
     w().cxRadioGroup1_1->setChecked(true);  // "Emissão"
     w().RdG_GrupoTipo_2->setChecked(true);  // "Todos"
@@ -114,18 +116,17 @@ TEST_P(ReportRun, BindsTheFieldsAsTheQueryParametersAndTheFigureChoices) {
     typeAndLeave(w().Edt_ContaContabil, QString::number(kRent));
     click(w().B_Visualiza);
     ASSERT_TRUE(boxes.shown().empty()) << boxes.texts().join(u'|').toStdString();
-    pdb::Query& q = w().Data.Qr_Relatorio;
-    EXPECT_EQ(q.paramByName(QStringLiteral("codigo_empresa")).value().value.toDouble(), 1);
-    EXPECT_EQ(q.paramByName(QStringLiteral("data_inicial")).value().value.toDateTime(),
-              figurestest::day(1));
-    EXPECT_EQ(q.paramByName(QStringLiteral("data_final")).value().value.toDateTime(),
-              figurestest::day(31));
-    EXPECT_EQ(q.paramByName(QStringLiteral("tipo")).value().value.toString(), QStringLiteral("T"));
-    EXPECT_EQ(w().Data.choices.tipoData, QStringLiteral("E"));
-    EXPECT_EQ(w().Data.choices.codigoEmpresaLocal, 2);
-    EXPECT_EQ(w().Data.choices.codigoEmpenho, kRent);
-    EXPECT_EQ(w().Data.choices.dataBase, figurestest::day(31));
-    EXPECT_TRUE(w().Data.Qr_LucroLiquido.active());  // the after-open chain ran
+    ASSERT_NE(w().statement(), nullptr);
+    const report::IncomeStatementParameters& p = w().statement()->parameters;
+    EXPECT_EQ(p.codigoEmpresa, 1);
+    EXPECT_EQ(p.dataInicio, QDate(2024, 1, 1));
+    EXPECT_EQ(p.dataFim, QDate(2024, 1, 31));
+    EXPECT_EQ(p.dataBase, QDate(2024, 1, 31));
+    EXPECT_EQ(p.tipo, QStringLiteral("T"));
+    EXPECT_EQ(p.relativo, QStringLiteral("E"));
+    EXPECT_EQ(p.codigoEmpresaLocal, 2);
+    EXPECT_EQ(p.conta(), kRent);
+    EXPECT_EQ(w().statement()->header.contaContabil, QStringLiteral("110 - Aluguel"));
 }
 
 TEST_P(ReportRun, NoRowsStopsWithTheInformationAndNothingIsProduced) {
@@ -133,7 +134,7 @@ TEST_P(ReportRun, NoRowsStopsWithTheInformationAndNothingIsProduced) {
     click(w().B_Visualiza);
     ASSERT_EQ(boxes.texts(), QStringList{kNoData});
     EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Information);
-    EXPECT_TRUE(w().Data.Qr_Relatorio.active());
+    EXPECT_EQ(w().statement(), nullptr);
     EXPECT_FALSE(w().ppReport->isVisible(kColumnTitles));  // the run stopped before the report
     EXPECT_TRUE(produced.isEmpty());
 }
@@ -153,7 +154,7 @@ TEST_P(ReportRun, AnAccountThatStopsEndsTheRunWhicheverFieldHadTheFocus) {
     click(w().B_Visualiza);
     EXPECT_EQ(boxes.texts(),
               QStringList{QString::fromUtf8("Conta Contábil não é do tipo analítica!")});
-    EXPECT_FALSE(w().Data.Qr_Relatorio.active());
+    EXPECT_EQ(w().statement(), nullptr);
     EXPECT_TRUE(produced.isEmpty());
 }
 
@@ -176,8 +177,8 @@ TEST_P(ReportRun, PrintGoesToThePrinterAndASecondRunRewritesEveryKey) {
     EXPECT_EQ(inList(report::kWarehouses), QList<int>{1});
     EXPECT_EQ(inList(report::kExcludedGroups), QList<int>{20});
     EXPECT_TRUE(inList(report::kPurchaseCategories).isEmpty());
-    EXPECT_EQ(w().DesconsideraGrupo, QStringLiteral("20"));
-    EXPECT_TRUE(w().CategoriaCompra.isEmpty());
+    EXPECT_EQ(w().statement()->header.desconsiderarGrupos, QStringLiteral("20"));
+    EXPECT_TRUE(w().statement()->header.categoriaCompra.isEmpty());
 }
 
 DRE_INSTANTIATE_ENGINES(ReportRun);

@@ -1,11 +1,11 @@
 #pragma once
 // The report window as tests drive it: a report that a run readies goes to reportDestination
-// instead of the preview or the printer (when one is set), and the run's parts carry the names
-// the window's design gives them.
+// instead of the preview or the printer (when one is set), and the printed report carries the name
+// the window's design gives it.
 
 #include <functional>
 
-#include "report/IncomeStatementRun.h"
+#include "report/IncomeStatementReport.h"
 #include "report/U_RDemonstrativoResultadoExercicio.h"
 
 namespace windowtest {
@@ -16,12 +16,9 @@ public:
 
     std::function<void(rpt::Report& report, bool toPrinter)> reportDestination;
 
-    report::IncomeStatementData& Data = run().Data;
-    std::unique_ptr<rpt::Report>& ppReport = run().ppReport;
-    const QString& Almoxarifado = run().Almoxarifado;
-    const QString& DesconsideraContas = run().DesconsideraContas;
-    const QString& DesconsideraGrupo = run().DesconsideraGrupo;
-    const QString& CategoriaCompra = run().CategoriaCompra;
+    std::unique_ptr<rpt::Report>& ppReport = printed().ppReport;
+    // The statement of the last run that reached the report; none before.
+    const report::IncomeStatement* statement() { return printed().statement(); }
 
 protected:
     void produceReport(bool toPrinter) override {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <cstdio>
 
 #include "platform/xlsx/Workbook.h"
 #include "platform/xlsx/XlsxError.h"
@@ -126,30 +128,50 @@ TEST_F(WorkbookTest, AFailedSaveLeavesThePreviousFileAndNoTemporaryOne) {
     xlsx::Sheet& sheet = book.addSheet(QStringLiteral("S"));
     for (int row = 0; row < 2000; ++row)
         sheet.writeText(row, 0, QStringLiteral("linha %1").arg(row));
+    // What the library would print goes to a file the test reads.
+    QTemporaryFile stderrCopy;
+    ASSERT_TRUE(stderrCopy.open());
+    std::fflush(stderr);
+    const int savedStderr = ::dup(STDERR_FILENO);
+    ::dup2(stderrCopy.handle(), STDERR_FILENO);
     try {
         testsupport::DiskFull full;
         book.save();
-        FAIL() << "the save succeeded on a full disk";
+        ADD_FAILURE() << "the save succeeded on a full disk";
     } catch (const XlsxError& e) {
         EXPECT_TRUE(e.message().startsWith("Não foi possível gravar o arquivo " + file + ": "))
             << e.message().toStdString();
     }
+    std::fflush(stderr);
+    ::dup2(savedStderr, STDERR_FILENO);
+    ::close(savedStderr);
+    EXPECT_EQ(stderrCopy.readAll(), QByteArray());
     EXPECT_EQ(readAll(file), "anterior");
     EXPECT_EQ(files(), QStringList{"rel.xlsx"});
 }
 
-TEST_F(WorkbookTest, ASaveIntoAMissingFolderFailsWithTheReasonAndWritesNothing) {
-    const QString file = path("falta/rel.xlsx");
-    Workbook book(file);
-    book.addSheet(QStringLiteral("S"));
-    try {
-        book.save();
-        FAIL() << "saved into a missing folder";
-    } catch (const XlsxError& e) {
-        EXPECT_TRUE(e.message().contains("Error creating output xlsx file"))
-            << e.message().toStdString();
+// The target is checked before any cell is written; the reason is in the module's words and
+// the library prints nothing of its own.
+TEST_F(WorkbookTest, ATargetThatCannotTakeAFileFailsAtOnceWithTheReason) {
+    writeText(path("arquivo"), "x");
+    QDir().mkpath(path("pasta.xlsx"));
+    const struct {
+        QString target, reason;
+    } cases[] = {
+        {path("falta/rel.xlsx"), "a pasta " + path("falta") + " não existe"},
+        {path("pasta.xlsx"), path("pasta.xlsx") + " é uma pasta"},
+        {path("arquivo/rel.xlsx"), path("arquivo") + " não é uma pasta"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Workbook book(c.target);
+            FAIL() << "accepted " << c.target.toStdString();
+        } catch (const XlsxError& e) {
+            EXPECT_EQ(e.message(),
+                      "Não foi possível gravar o arquivo " + c.target + ": " + c.reason);
+        }
     }
-    EXPECT_TRUE(files().isEmpty());
+    EXPECT_EQ(files(), QStringList{"arquivo"});
 }
 
 TEST_F(WorkbookTest, ALinkStaysALinkAndAPipeReceivesTheBytes) {
