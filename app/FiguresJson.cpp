@@ -6,8 +6,10 @@
 #include <QTextStream>
 #include <cmath>
 
+#include "app/FiguresMargins.h"
 #include "platform/db/DecimalFigures.h"
 #include "report/IncomeStatement.h"
+#include "report/StatementFigures.h"
 
 namespace {
 
@@ -110,5 +112,6 @@ void writeFiguresJson(QTextStream& out, const report::IncomeStatement& s,
         {"Qr_LucroLiquido", &t.Qr_LucroLiquido}};
     for (const auto& [name, table] : sets)
         out << "  \"" << name << "\": " << jsonRows(*table) << ",\n";
-    out << "  \"conferencia\": " << jsonConferencia(s.conferencia) << "\n}\n";
+    out << "  \"conferencia\": " << jsonConferencia(s.conferencia) << ",\n";
+    out << "  \"margens\": " << margensJson(report::statementFigures(s)) << "\n}\n";
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The figures of a run of the income statement as one JSON document: the parameters as
 // the statements received them, whether there were rows, every result set in its column order, and
-// the roll-forward check of each group ("conferencia").
+// the roll-forward check of each group ("conferencia") and its gross margin ("margens").
 
 #include <QString>
 

@@ -1,16 +1,20 @@
 #include "app/ReportCommand.h"
 
 #include <QTextStream>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/FiguresJson.h"
 #include "app/HostSession.h"
+#include "app/PeriodsJson.h"
 #include "platform/db/Connection.h"
 #include "platform/output/OutputSet.h"
 #include "platform/reports/ReportDevices.h"
 #include "report/IncomeStatementReport.h"
 #include "report/IncomeStatementRun.h"
 #include "report/IncomeStatementWorkbook.h"
+#include "report/MonthlyReport.h"
+#include "report/PeriodStatements.h"
 #include "report/RunSession.h"
 
 namespace {
@@ -74,8 +78,23 @@ int runReportBatch(const QStringList& args, BatchCommand command) {
     report::IncomeStatementRun run;
     QTextStream err(stderr);
     report::RunOutcome outcome;
+    // Period columns: every period a run of its own beside the whole period's.
+    const report::PeriodChoice choice{o.porMes, o.compararAnoAnterior, o.dataBase.has_value()};
+    std::optional<report::PeriodComparison> comparison;
     try {
-        outcome = run.run(parameters(run, o), report::RunAudience::Batch);
+        report::IncomeStatementParameters p = parameters(run, o);
+        if (choice.any() && !choice.dataBaseInformada) p.dataBase = p.dataFim;
+        outcome = run.run(p, report::RunAudience::Batch);
+        if (choice.any() && outcome.statement) {
+            report::PeriodRunResult periods = report::runPeriods(run, outcome.parameters, choice);
+            if (periods.stop.hasMessage()) {
+                err << periods.stop.message << '\n';
+                return 2;
+            }
+            comparison = std::move(periods.comparison);
+            comparison->whole =
+                report::PeriodColumn::of(comparison->whole.period, *outcome.statement);
+        }
     } catch (const UsageError&) {
         throw;
     } catch (const std::exception& e) {  // a database or conversion error of the run
@@ -90,7 +109,10 @@ int runReportBatch(const QStringList& args, BatchCommand command) {
     pout::OutputSet outputs;  // every file of the run, put in place together
     const auto writeJson = [&](const QString& message) {
         QTextStream out(&outputs.file(QStringLiteral("-")));
-        writeFiguresJson(out, *outcome.statement, message);
+        if (comparison)
+            writePeriodsJson(out, *comparison);
+        else
+            writeFiguresJson(out, *outcome.statement, message);
     };
     if (o.json && !files && noDataOnly && outcome.statement) {
         // The figures of an empty run are still figures; the document says there were none.
@@ -109,12 +131,17 @@ int runReportBatch(const QStringList& args, BatchCommand command) {
             printed.ppReport->setShowPrintDialog(false);  // the default printer
             printed.print();
         } else {
-            const rpt::DocumentPtr pages = printed.ppReport->generate();
+            // With period columns, the pages show the periods and their chart.
+            const rpt::DocumentPtr pages =
+                comparison ? report::monthlyReportPages(*comparison, statement.header.empresa)
+                           : printed.ppReport->generate();
             if (!o.pdfPath.isEmpty()) rpt::addPdf(*pages, outputs, o.pdfPath);
             if (!o.pngDir.isEmpty()) rpt::addPngs(*pages, outputs, o.pngDir);
         }
     }
-    if (!o.xlsxPath.isEmpty()) report::writeIncomeStatementWorkbook(outputs, o.xlsxPath, statement);
+    if (!o.xlsxPath.isEmpty())
+        report::writeIncomeStatementWorkbook(outputs, o.xlsxPath, statement,
+                                             comparison ? &*comparison : nullptr);
     if (o.json) writeJson(QString());
     outputs.commit();
     return 0;

@@ -12,6 +12,7 @@ const char* const kFiguresUsage =
     "[--empresa-local N] [--data-base DD/MM/AAAA] [--conta N] [--relativo B|E|V|C] "
     "[--almoxarifados L] [--categorias L] [--tipo P|M|T] [--familia N] [--grupo N] "
     "[--desconsidera-contas L] [--desconsidera-grupos L] [--language 1|2|3] "
+    "[--por-mes] [--comparar-ano-anterior] "
     "(--json | --pdf ARQUIVO | --png PASTA | --xlsx ARQUIVO)...";
 
 const char* const kReportUsage =
@@ -19,6 +20,7 @@ const char* const kReportUsage =
     "[--empresa-local N] [--data-base DD/MM/AAAA] [--conta N] [--relativo B|E|V|C] "
     "[--almoxarifados L] [--categorias L] [--tipo P|M|T] [--familia N] [--grupo N] "
     "[--desconsidera-contas L] [--desconsidera-grupos L] [--language 1|2|3] "
+    "[--por-mes] [--comparar-ano-anterior] "
     "(--pdf ARQUIVO | --png PASTA | --xlsx ARQUIVO | --print | --json)";
 
 [[noreturn]] void bad(const QString& message) {
@@ -76,7 +78,8 @@ std::optional<QString> letterOption(const CommandLine& cl, const QString& name,
 ReportOptions parseReportOptions(const QStringList& args, BatchCommand command) {
     const bool figures = command == BatchCommand::Figures;
     const QString usage = QString::fromLatin1(figures ? kFiguresUsage : kReportUsage);
-    QStringList flags{QStringLiteral("json")};
+    QStringList flags{QStringLiteral("json"), QStringLiteral("por-mes"),
+                      QStringLiteral("comparar-ano-anterior")};
     if (!figures) flags << QStringLiteral("print");
     const CommandLine cl(
         args,
@@ -91,14 +94,17 @@ ReportOptions parseReportOptions(const QStringList& args, BatchCommand command) 
     ReportOptions o;
     o.json = cl.has(QStringLiteral("json"));
     o.print = cl.has(QStringLiteral("print"));
+    o.porMes = cl.has(QStringLiteral("por-mes"));
+    o.compararAnoAnterior = cl.has(QStringLiteral("comparar-ano-anterior"));
     o.pdfPath = cl.value(QStringLiteral("pdf"));
     o.pngDir = cl.value(QStringLiteral("png"));
     o.xlsxPath = cl.value(QStringLiteral("xlsx"));
     const bool files =
         o.json || !o.pdfPath.isEmpty() || !o.pngDir.isEmpty() || !o.xlsxPath.isEmpty();
     // The company is the session's, as the ERP always has one selected when it opens the window.
+    const bool periods = o.porMes || o.compararAnoAnterior;
     if (!cl.positional().isEmpty() || (!files && !o.print) || (files && o.print) ||
-        !cl.has(QStringLiteral("empresa")))
+        (periods && o.print) || !cl.has(QStringLiteral("empresa")))
         bad(usage);
 
     o.database = databaseTarget(cl);

@@ -27,6 +27,10 @@ struct ReportOptions {
     QString pngDir;    // empty: no PNG pages
     QString xlsxPath;  // empty: no workbook
     bool json = false;
+    // Period columns: the period cut into calendar months, each period beside the same dates a
+    // year earlier.
+    bool porMes = false;
+    bool compararAnoAnterior = false;
     bool print = false;  // to the default printer, without a dialog (dre report only)
 };
 

@@ -1,3 +1,11 @@
+# The demo databases the benchmarks measure, made once and reused.
+add_library(bench_databases STATIC ${CMAKE_CURRENT_LIST_DIR}/BenchDatabases.cpp)
+target_link_libraries(bench_databases PUBLIC erp pdb Qt6::Core)
+
 # Times of the income statement's figures on demo databases at several scales, on both engines.
 add_executable(figures_bench ${CMAKE_CURRENT_LIST_DIR}/figures_bench.cpp)
-target_link_libraries(figures_bench PRIVATE report erp pdb Qt6::Core)
+target_link_libraries(figures_bench PRIVATE bench_databases report erp pdb Qt6::Core)
+
+# The twelve months of a year against the single 12-month run, on both engines.
+add_executable(periods_bench ${CMAKE_CURRENT_LIST_DIR}/periods_bench.cpp)
+target_link_libraries(periods_bench PRIVATE bench_databases dre_commands report erp pdb)

@@ -19,11 +19,11 @@
 #include <QFile>
 #include <QTextStream>
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <vector>
 
+#include "bench/BenchDatabases.h"
 #include "erp/DemoData.h"
 #include "erp/SqliteRoutines.h"
 #include "platform/db/Database.h"
@@ -37,89 +37,15 @@ namespace {
 
 QTextStream out(stdout);
 
-QString adminUri() {
-    const QString bench = qEnvironmentVariable("DRE_BENCH_PG");
-    return bench.isEmpty() ? qEnvironmentVariable("DRE_TEST_PG") : bench;
-}
-
-QString benchDir() {
-    const QString dir = qEnvironmentVariable("DRE_BENCH_DIR");
-    return dir.isEmpty() ? QStringLiteral("/tmp/dre-bench") : dir;
-}
-
-QString pgUri(const QString& database) {
-    QString uri = adminUri();
-    const int query = uri.indexOf(QLatin1Char('?'));
-    const QString suffix = query < 0 ? QString() : uri.mid(query);
-    if (query >= 0) uri = uri.left(query);
-    return uri.left(uri.lastIndexOf(QLatin1Char('/')) + 1) + database + suffix;
-}
-
-struct Target {
-    pdb::Engine engine;
-    QString name;  // folder or database name
-    QString uri() const {
-        return engine == pdb::Engine::SQLite ? QStringLiteral("sqlite:") + benchDir() + u'/' + name
-                                             : pgUri(name);
-    }
-    QString engineName() const {
-        return engine == pdb::Engine::SQLite ? QStringLiteral("SQLite")
-                                             : QStringLiteral("PostgreSQL");
-    }
-};
-
-Target targetFor(pdb::Engine engine, int scale, const QString& suffix = {}) {
-    const QString name = QStringLiteral("dre_bench_s%1%2").arg(scale).arg(suffix);
-    return {engine, name};
-}
-
-bool pgDatabaseExists(const QString& name) {
-    auto admin = pdb::Connection::open(adminUri());
-    const auto r = admin->executeNative(
-        QStringLiteral("select count(*) from pg_catalog.pg_database where datname = '%1'")
-            .arg(name),
-        {});
-    return r.rows.at(0).at(0).toLongLong() > 0;
-}
-
-// Whether the target holds a finished demo database (the generator commits all or nothing).
-bool holdsDemoData(const Target& t) {
-    if (t.engine == pdb::Engine::PostgreSQL && !pgDatabaseExists(t.name)) return false;
-    if (t.engine == pdb::Engine::SQLite && !QDir(benchDir() + u'/' + t.name).exists()) return false;
-    try {
-        auto c = pdb::Connection::open(t.uri());
-        const auto r = c->execute(QStringLiteral("select count(*) from norva_fis.empresa"));
-        return r.rows.at(0).at(0).toLongLong() > 0;
-    } catch (const pdb::DbError&) {
-        return false;
-    }
-}
-
-void analyze(const Target& t) {
-    auto c = pdb::Connection::open(t.uri());
-    if (t.engine == pdb::Engine::SQLite) {
-        for (const char* schema :
-             {"norva", "norva_fis", "norva_mat", "norva_ven", "norva_fin", "norva_ger"})
-            c->executeNative(QStringLiteral("analyze %1").arg(QLatin1String(schema)), {});
-    } else {
-        c->executeNative(QStringLiteral("analyze"), {});
-    }
-}
-
-void ensureDemo(const Target& t, int scale) {
-    if (holdsDemoData(t)) return;
-    out << "  creating " << t.engineName() << " demo database at scale " << scale << "...\n";
-    out.flush();
-    QElapsedTimer timer;
-    timer.start();
-    if (t.engine == pdb::Engine::PostgreSQL && !pgDatabaseExists(t.name))
-        pdb::Connection::open(adminUri())
-            ->executeNative(QStringLiteral("create database %1").arg(t.name), {});
-    if (t.engine == pdb::Engine::SQLite) QDir().mkpath(benchDir() + u'/' + t.name);
-    erp::createDemoDatabase(t.uri(), scale, 1, true);
-    analyze(t);
-    out << "  created in " << timer.elapsed() / 1000.0 << " s\n";
-}
+using bench::adminUri;
+using bench::analyze;
+using bench::benchDir;
+using bench::ensureDemo;
+using bench::holdsDemoData;
+using bench::pgDatabaseExists;
+using bench::pgUri;
+using bench::Target;
+using bench::targetFor;
 
 // ---- History doubling ------------------------------------------------------------------------
 
@@ -545,7 +471,7 @@ int main(int argc, char** argv) {
          QDateTime(lastMonth.addDays(19), QTime(0, 0))},
     };
 
-    try {
+    return bench::reportingErrors(out, [&] {
         out << "Tempos em ms (mediana de " << reps
             << "); linhas-base = linhas lidas pelo piso; piso+ = piso estendido (com os "
                "movimentos de estoque, recebimentos e pagamentos do período); de almox a "
@@ -627,14 +553,5 @@ int main(int argc, char** argv) {
                 out.flush();
             }
         }
-    } catch (const pdb::DbError& e) {
-        out.flush();
-        std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
-        return 1;
-    } catch (const std::exception& e) {
-        out.flush();
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -71,12 +71,16 @@ public:
     // at caminho; offers to open it. A failure is told with its reason and leaves the file that
     // was there before.
     void exportar_excel2(pdb::Query& Q_Registro, const QString& caminho);
+    // A workbook that write makes at caminho, told and offered to open as exportar_excel2 does.
+    void exportar_planilha(const QString& caminho, const std::function<void()>& write);
     // Prints the report to the PDF file caminho, asking before replacing an existing file. The
     // report keeps the device "PDFFile" and the print dialog off afterwards.
     void exportar_pdf(rpt::Report& ppRelatorio, const QString& caminho);
-    // Opens the export dialog on the query and the report, modally.
+    // Opens the export dialog on the query and the report, modally. escreveExcel, when given,
+    // writes the workbook of an Excel export in place of the query's rows.
     void exportar_relatorio(pdb::Query* Q_Registro, rpt::Report* ppRelatorio,
-                            qint32 NumeroTotalColunas);
+                            qint32 NumeroTotalColunas,
+                            const std::function<void(const QString&)>& escreveExcel = {});
 
     // Not used by the base; kept for report windows and the export services.
     pdb::Query* MainTable = nullptr;
@@ -89,6 +93,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     // A report window has no Esc rule: Esc must not close it the way a plain dialog would.
     void keyPressEvent(QKeyEvent* event) override;
+    // Runs a report button's handler once at a time, after the focused field's exit check.
+    void runReportHandler(QObject* sender, const ClickHandler& handler);
 
 private:
     // Hands a saved spreadsheet to the desktop: its default application first, the office
@@ -99,7 +105,6 @@ private:
 
     void ControleVisualizaClick(QObject* sender);
     void ControleImprimeClick(QObject* sender);
-    void runReportHandler(QObject* sender, const ClickHandler& handler);
 
     bool created_ = false;
     bool BotaoClicado = false;

@@ -116,11 +116,17 @@ void TF_Print_Form5::exportar_excel(pdb::Query& Q_Registro, const QString& camin
 }
 
 void TF_Print_Form5::exportar_excel2(pdb::Query& Q_Registro, const QString& caminho) {
-    try {
+    exportar_planilha(caminho, [&] {
         // A new workbook for every export: the file holds this export's sheet and nothing else.
         XLS_ = std::make_unique<xlsx::Workbook>(caminho);
         xlsx::writeQueryRows(Q_Registro, XLS_->addSheet(QStringLiteral("Relatório")));
         XLS_->save();
+    });
+}
+
+void TF_Print_Form5::exportar_planilha(const QString& caminho, const std::function<void()>& write) {
+    try {
+        write();
     } catch (...) {
         // The installation hint stays; the second line says what really went wrong.
         pui::showMessage(QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta "
@@ -132,7 +138,7 @@ void TF_Print_Form5::exportar_excel2(pdb::Query& Q_Registro, const QString& cami
     if (pui::showMessage(QStringLiteral("Exportação concluída! \nDeseja visualizar a planilha?"),
                          pui::MessageIcon::Question, pui::MessageButtons::YesNo,
                          QStringLiteral(".:: Processo Concluído ::.")) == pui::MessageResult::Yes)
-        abrir_planilha(XLS_->path());
+        abrir_planilha(caminho);
 }
 
 void TF_Print_Form5::exportar_pdf(rpt::Report& ppRelatorio, const QString& caminho) {
@@ -146,7 +152,8 @@ void TF_Print_Form5::exportar_pdf(rpt::Report& ppRelatorio, const QString& camin
 }
 
 void TF_Print_Form5::exportar_relatorio(pdb::Query* Q_Registro, rpt::Report* ppRelatorio,
-                                        qint32 NumeroTotalColunas) {
+                                        qint32 NumeroTotalColunas,
+                                        const std::function<void(const QString&)>& escreveExcel) {
     const std::unique_ptr<TF_RelatorioExportar> dialog =
         std::make_unique<TF_RelatorioExportar>(this);
     dialog->Create();
@@ -154,6 +161,7 @@ void TF_Print_Form5::exportar_relatorio(pdb::Query* Q_Registro, rpt::Report* ppR
     dialog->Q_Registro = Q_Registro;
     dialog->ppRelatorio = ppRelatorio;
     dialog->NumeroTotalColunas = NumeroTotalColunas;
+    dialog->EscreveExcel = escreveExcel;
     dialog->exec();
 }
 

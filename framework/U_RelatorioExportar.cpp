@@ -93,6 +93,9 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject* sender) {
     if (formatIndex() != 0) {
         if (!ppRelatorio) throw std::logic_error("the export dialog was given no report");
         F_Print_Form5->exportar_pdf(*ppRelatorio, exportFilePath(caminho->text(), true));
+    } else if (EscreveExcel) {
+        const QString path = exportFilePath(caminho->text(), false);
+        F_Print_Form5->exportar_planilha(path, [&] { EscreveExcel(path); });
     } else {
         if (!Q_Registro) throw std::logic_error("the export dialog was given no query");
         F_Print_Form5->exportar_excel2(*Q_Registro, exportFilePath(caminho->text(), false));

@@ -4,6 +4,7 @@
 // base that the dialog owns (F_Print_Form5). The dialog stays open for further exports.
 
 #include <QFileDialog>
+#include <functional>
 #include <memory>
 
 #include "framework/C_Consult_Form5.h"
@@ -28,6 +29,8 @@ public:
     pdb::Query* Q_Registro = nullptr;    // the open query an Excel export writes
     rpt::Report* ppRelatorio = nullptr;  // the report a PDF export prints
     qint32 NumeroTotalColunas = 0;       // given by the opener; not used by the dialog
+    // When set, an Excel export writes the file the path names with it, not the query's rows.
+    std::function<void(const QString& path)> EscreveExcel;
 
     QFileDialog* SaveDialog1;
 

@@ -7,9 +7,12 @@
 #include <optional>
 
 #include "platform/reports/Layout.h"
+#include "platform/xlsx/CellNames.h"
 #include "platform/xlsx/Workbook.h"
+#include "report/GroupMarginColumns.h"
 #include "report/IncomeStatement.h"
 #include "report/IncomeStatementReport.h"
+#include "report/MonthlyWorkbook.h"
 
 namespace report {
 namespace {
@@ -32,12 +35,6 @@ QString spreadsheetFormat(const QString& mask) {
 int decimalsOf(const QString& format) {
     const int point = int(format.indexOf(u'.'));
     return point < 0 ? 0 : int(format.size()) - point - 1;
-}
-
-QString columnLetter(int column) {
-    QString letters;
-    for (int c = column + 1; c > 0; c = (c - 1) / 26) letters.prepend(QChar(u'A' + (c - 1) % 26));
-    return letters;
 }
 
 // An element of the layout where the page has it: its container's offset added.
@@ -114,7 +111,7 @@ public:
     // A total: the formula over rows first..last (0-based) of the column, its value cached.
     void sum(int row, int column, int first, int last, double cached, const QString& format,
              bool bold) {
-        const QString letter = columnLetter(column);
+        const QString letter = xlsx::columnLetters(column);
         sheet_.writeFormula(
             row, column, QStringLiteral("=SUM(%1%2:%1%3)").arg(letter).arg(first + 1).arg(last + 1),
             cached, xlsx::CellStyle::withFormat(format, bold));
@@ -171,6 +168,11 @@ public:
         int row = header();
         ++row;
         row = titles(elementsOf(group.header.get()), row);
+        margins_ = {fieldColumn(QStringLiteral("VALOR_ESTOQUE_INICIAL")),
+                    fieldColumn(QStringLiteral("COMPRA_VALOR")),
+                    fieldColumn(QStringLiteral("VENDA_VALOR")),
+                    fieldColumn(QStringLiteral("VALOR_ESTOQUE_FINAL")), int(columns_.size())};
+        writeGroupMarginTitles(w_.sheet(), margins_, row - 1);
         w_.sheet().freezeRows(row);
         row = table(row);
         row = totalsAndAmounts(elementsOf(group.footer.get()), row);
@@ -214,9 +216,7 @@ private:
         const rpt::Band* band = layout_.pageHeader ? layout_.pageHeader.get() : layout_.title.get();
         const std::vector<std::vector<Placed>> rows =
             rowsOf(elementsOf(band), {ElementKind::Label});
-        int row = 1;
-        bool titled = false;
-        for (const std::vector<Placed>& line : rows) {
+        const auto pairsOf = [&](const std::vector<Placed>& line) {
             std::vector<std::pair<QString, QString>> pairs;
             for (size_t i = 0; i + 1 < line.size(); ++i) {
                 const std::optional<QString> text =
@@ -224,19 +224,28 @@ private:
                 if (line[i].element->name.isEmpty() && text)
                     pairs.emplace_back(line[i].element->text, *text);
             }
-            if (pairs.empty()) {  // the title, or the report's code at the right
-                for (const Placed& p : line) {
-                    if (!p.element->font.bold || p.element->text.isEmpty()) continue;
-                    if (!titled) {
-                        w_.text(0, 0, p.element->text, xlsx::CellStyle::boldText(), false);
-                        titled = true;
-                    } else {
-                        w_.text(0, lastColumn(), p.element->text, {QString(), true, Align::Right},
-                                false);
-                    }
+            return pairs;
+        };
+        // The first row before the others: the sheet is written row by row, and the report's
+        // code may stand lower on the page than some header lines.
+        bool titled = false;
+        for (const std::vector<Placed>& line : rows) {
+            if (!pairsOf(line).empty()) continue;
+            for (const Placed& p : line) {  // the title, or the report's code at the right
+                if (!p.element->font.bold || p.element->text.isEmpty()) continue;
+                if (!titled) {
+                    w_.text(0, 0, p.element->text, xlsx::CellStyle::boldText(), false);
+                    titled = true;
+                } else {
+                    w_.text(0, lastColumn(), p.element->text, {QString(), true, Align::Right},
+                            false);
                 }
-                continue;
             }
+        }
+        int row = 1;
+        for (const std::vector<Placed>& line : rows) {
+            const std::vector<std::pair<QString, QString>> pairs = pairsOf(line);
+            if (pairs.empty()) continue;
             for (size_t k = 0; k < pairs.size(); ++k) {
                 const int column = 1 + int(k) * 5;
                 w_.text(row, column, pairs[k].first, {QString(), false, Align::Right}, false);
@@ -278,9 +287,16 @@ private:
     int table(int row) {
         const ResultTable& groups = statement_.tables.Qr_Relatorio;
         firstLine_ = row;
-        for (int r = 0; r < groups.rows.size(); ++r, ++row)
+        for (int r = 0; r < groups.rows.size(); ++r, ++row) {
             for (int c = 0; c < int(columns_.size()); ++c)
                 w_.value(row, c, groups.value(r, columns_[c].field), columns_[c].format);
+            const GroupFigures g = groupFigures(statement_.groups.value(r));
+            writeGroupMargins(w_.sheet(), margins_, row, g);
+            total_.valorEstoqueInicial += g.valorEstoqueInicial;
+            total_.compraValor += g.compraValor;
+            total_.vendaValor += g.vendaValor;
+            total_.valorEstoqueFinal += g.valorEstoqueFinal;
+        }
         lastLine_ = row - 1;
         return row;
     }
@@ -307,6 +323,8 @@ private:
                 w_.sum(row, c, firstLine_, lastLine_, total, spreadsheetFormat(e.mask),
                        e.font.bold);
             }
+            if (lastLine_ >= firstLine_)
+                writeGroupMarginTotals(w_.sheet(), margins_, row, firstLine_, lastLine_, total_);
             ++row;
         }
         return amounts(elements, row);
@@ -377,18 +395,22 @@ private:
     SheetWriter& w_;
     std::vector<Column> columns_;
     int firstLine_ = 0, lastLine_ = -1;
+    GroupTableColumns margins_{};  // each group's margin, after the table's columns
+    GroupFigures total_;           // the groups' values added up, for the margin of the totals
 };
 
 }  // namespace
 
 void writeIncomeStatementWorkbook(pout::OutputSet& outputs, const QString& path,
-                                  const IncomeStatement& statement) {
+                                  const IncomeStatement& statement,
+                                  const PeriodComparison* periods) {
     xlsx::Workbook book(outputs, path);
     xlsx::Sheet& sheet = book.addSheet(QStringLiteral("Demonstrativo"));
     SheetWriter w(sheet);
     StatementSheet(IncomeStatementReport::layout(), statement, w).write();
     w.applyWidths();
     sheet.setLandscapeLetterOnePageWide();
+    if (periods) addMonthlySheet(book, *periods);
     book.save();
 }
 

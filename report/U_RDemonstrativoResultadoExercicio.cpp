@@ -15,6 +15,7 @@
 #include "host/U_NORVA.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "lookup/C_PesquisaMultiplaSelecao5.h"
+#include "platform/output/OutputSet.h"
 #include "platform/ui/Conversions.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Guard.h"
@@ -25,7 +26,9 @@
 #include "report/IncomeStatementData.h"
 #include "report/IncomeStatementReport.h"
 #include "report/IncomeStatementRun.h"
+#include "report/IncomeStatementWorkbook.h"
 #include "report/ParameterLookupSql.h"
+#include "report/PeriodStatements.h"
 
 namespace {
 
@@ -133,6 +136,12 @@ TF_RDemonstrativoResultadoExercicio::TF_RDemonstrativoResultadoExercicio(QWidget
     for (const auto& [button, handler] : lookups)
         pui::connectGuarded(button, &QToolButton::clicked, this,
                             [this, button, handler] { (this->*handler)(button); });
+
+    // The export the base window leaves hidden: through the same guard as the report buttons.
+    B_Exportar->setVisible(true);
+    pui::connectGuarded(B_Exportar, &QToolButton::clicked, this, [this] {
+        runReportHandler(B_Exportar, [this](QObject* sender) { B_ExportarClick(sender); });
+    });
 }
 
 TF_RDemonstrativoResultadoExercicio::~TF_RDemonstrativoResultadoExercicio() = default;
@@ -400,6 +409,30 @@ void TF_RDemonstrativoResultadoExercicio::B_ImprimeClick(QObject* sender) {
 
 void TF_RDemonstrativoResultadoExercicio::B_VisualizaClick(QObject* sender) {
     TF_Print_Form5::B_VisualizaClick(sender);
+    report::IncomeStatementParameters used;
+    if (makeRun(used)) produceReport(sender == B_Imprime);
+}
+
+void TF_RDemonstrativoResultadoExercicio::B_ExportarClick(QObject*) {
+    report::IncomeStatementParameters used;
+    if (!makeRun(used)) return;
+    // Each month of a longer period for the sheet "Mês a Mês", with the window's base date.
+    std::optional<report::PeriodComparison> months;
+    if (report::calendarMonths({used.dataInicio, used.dataFim}).size() > 1) {
+        report::PeriodRunResult result = report::runPeriods(*run_, used, {true, false, true});
+        tell(result.stop);
+        months = std::move(result.comparison);
+        months->whole = report::PeriodColumn::of(months->whole.period, *printed_->statement());
+    }
+    exportar_relatorio(nullptr, printed_->ppReport.get(), 0, [this, &months](const QString& path) {
+        pout::OutputSet outputs;
+        report::writeIncomeStatementWorkbook(outputs, path, *printed_->statement(),
+                                             months ? &*months : nullptr);
+        outputs.commit();
+    });
+}
+
+bool TF_RDemonstrativoResultadoExercicio::makeRun(report::IncomeStatementParameters& used) {
     const QString familyShown = Label11->text();
     const report::RunOutcome outcome = run_->run(Parameters(), report::RunAudience::Window);
     const report::IncomeStatementParameters& p = outcome.parameters;
@@ -422,9 +455,10 @@ void TF_RDemonstrativoResultadoExercicio::B_VisualizaClick(QObject* sender) {
         if (familyShown != p.nomeFamilia) Edt_Grupo->setFocus();
     }
     for (const report::CheckOutcome& message : outcome.messages) tell(message);
-    if (!outcome.ready()) return;
+    if (!outcome.ready()) return false;
     printed_->setStatement(*outcome.statement);
-    produceReport(sender == B_Imprime);
+    used = p;
+    return true;
 }
 
 void TF_RDemonstrativoResultadoExercicio::showParameters(

@@ -60,6 +60,9 @@ public:
     // Both report buttons run the report; the sender tells screen from printer.
     void B_VisualizaClick(QObject* sender) override;
     void B_ImprimeClick(QObject* sender) override;
+    // The report's run, then the export dialog: Excel writes the statement workbook (with the
+    // sheet "Mês a Mês" when the period spans more than one month), PDF the printed report.
+    void B_ExportarClick(QObject* sender);
 
     // How the module's export opens the window: modal after a check of the server clock against
     // the local one (the window is shown only when they agree), or non-modal at once.
@@ -74,6 +77,10 @@ protected:
     report::IncomeStatementReport& printed() { return *printed_; }
 
 private:
+    // The run of the report buttons: the checks told as message boxes, the fields following
+    // them; when the statement is there to print, the printed report takes it, used holds the
+    // parameters as the run used them and the result is true.
+    bool makeRun(report::IncomeStatementParameters& used);
     void LoadCompanyWarehouses();
     void setGroupFieldsEnabled(bool enabled);
     // The names a run's checks found beside the codes, and the fields that followed them.

@@ -102,6 +102,14 @@ void Sheet::writeFormula(int row, int column, const QString& formula, double cac
           row, column);
 }
 
+void Sheet::writeFormulaText(int row, int column, const QString& formula, const QString& cachedText,
+                             const CellStyle& style) {
+    check(worksheet_write_formula_str(sheet_, lxw_row_t(row), lxw_col_t(column),
+                                      formula.toUtf8().constData(), book_.format(style),
+                                      cachedText.toUtf8().constData()),
+          row, column);
+}
+
 void Sheet::setColumnWidth(int column, double width) {
     check(worksheet_set_column(sheet_, lxw_col_t(column), lxw_col_t(column), width, nullptr), 0,
           column);

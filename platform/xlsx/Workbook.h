@@ -65,6 +65,9 @@ public:
     // A formula ("=SUM(B5:B9)") with the value readers that do not calculate show.
     void writeFormula(int row, int column, const QString& formula, double cachedValue,
                       const CellStyle& style = {});
+    // A formula whose value is a text (an empty text for "no value").
+    void writeFormulaText(int row, int column, const QString& formula, const QString& cachedText,
+                          const CellStyle& style = {});
 
     // Widths in characters of the default font, as the spreadsheet counts them.
     void setColumnWidth(int column, double width);
@@ -79,6 +82,7 @@ public:
 
 private:
     friend class Workbook;
+    friend class Charts;
     Sheet(Workbook& book, lxw_worksheet* sheet, QString name)
         : book_(book), sheet_(sheet), name_(std::move(name)) {}
     void check(int error, int row, int column) const;
@@ -119,6 +123,7 @@ public:
 
 private:
     friend class Sheet;
+    friend class Charts;
     void open(pout::OutputSet& outputs, const QString& path, Memory memory);
     lxw_format* format(const CellStyle& style);
 

@@ -1,5 +1,8 @@
 #include "tests/app/DreRun.h"
 
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <memory>
@@ -49,4 +52,13 @@ QList<DreRun> dreAtOnce(const QList<QStringList>& runs) {
     QList<DreRun> results;
     for (auto& p : started) results << finish(*p);
     return results;
+}
+
+QJsonObject jsonOf(const DreRun& r) {
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(r.out.toUtf8(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
+    return doc.object();
 }

@@ -3,6 +3,7 @@
 // settings (decimal comma, thousands dot) or the ones given.
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,3 +19,7 @@ DreRun dre(const QStringList& args, const QString& stdoutFile = {});
 DreRun dreUnderLocale(const QStringList& args, const QString& locale);
 // Starts every run at once and waits for all of them; the results in the order given.
 QList<DreRun> dreAtOnce(const QList<QStringList>& runs);
+
+// The JSON document a successful run printed; fails the calling test when the run failed, said
+// anything on stderr or printed no document.
+QJsonObject jsonOf(const DreRun& run);

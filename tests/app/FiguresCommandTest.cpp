@@ -35,13 +35,7 @@ protected:
     }
 
     QJsonObject run(const QStringList& more) {
-        const DreRun r = dre(args(more + QStringList{QStringLiteral("--json")}));
-        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
-        QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(r.out.toUtf8(), &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
-        return doc.object();
+        return jsonOf(dre(args(more + QStringList{QStringLiteral("--json")})));
     }
 };
 

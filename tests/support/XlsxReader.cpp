@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace testsupport {
 
@@ -11,6 +12,25 @@ const XlsxCell* XlsxSheet::cell(int row, int column) const {
     for (const XlsxCell& c : cells)
         if (c.row == row && c.column == column) return &c;
     return nullptr;
+}
+
+QList<const XlsxCell*> XlsxSheet::range(const QString& formula) const {
+    // Only the part after the sheet's name: the cells are this sheet's.
+    static const QRegularExpression cells(
+        QStringLiteral("\\$?([A-Z]+)\\$?(\\d+):\\$?([A-Z]+)\\$?(\\d+)$"));
+    const QRegularExpressionMatch m = cells.match(formula);
+    QList<const XlsxCell*> out;
+    if (!m.hasMatch()) return out;
+    const auto column = [](const QString& letters) {
+        int c = 0;
+        for (QChar ch : letters) c = c * 26 + (ch.unicode() - u'A' + 1);
+        return c - 1;
+    };
+    const int c0 = column(m.captured(1)), r0 = m.captured(2).toInt() - 1;
+    const int c1 = column(m.captured(3)), r1 = m.captured(4).toInt() - 1;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) out << cell(r, c);
+    return out;
 }
 
 int XlsxSheet::rowCount() const {
@@ -53,6 +73,17 @@ XlsxBook readXlsx(const QString& path) {
                                    co.value("type").toString(), co.value("value"),
                                    co.value("format").toString(), co.value("bold").toBool(),
                                    co.value("cached")});
+        }
+        for (const QJsonValue& c : o.value("charts").toArray()) {
+            XlsxChart chart;
+            chart.kind = c.toObject().value("kind").toString();
+            for (const QJsonValue& v : c.toObject().value("series").toArray()) {
+                const QJsonObject so = v.toObject();
+                chart.series.push_back({so.value("title").toString(),
+                                        so.value("categories").toString(),
+                                        so.value("values").toString()});
+            }
+            sheet.charts.push_back(std::move(chart));
         }
         book.sheets.push_back(std::move(sheet));
     }

@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <vector>
 
@@ -18,6 +19,16 @@ struct XlsxCell {
     QJsonValue cached;  // a formula's cached value
 };
 
+struct XlsxSeries {
+    QString title;
+    QString categories, values;  // range formulas ("'Mês a Mês'!$B$40:$D$40")
+};
+
+struct XlsxChart {
+    QString kind;  // openpyxl's tag: "barChart", "lineChart", ...
+    std::vector<XlsxSeries> series;
+};
+
 struct XlsxSheet {
     QString name;
     std::vector<XlsxCell> cells;
@@ -27,8 +38,12 @@ struct XlsxSheet {
     int paper = 0;
     int fitWidth = 0, fitHeight = 0;
     bool fitToPage = false;
+    std::vector<XlsxChart> charts;
 
     const XlsxCell* cell(int row, int column) const;
+    // The cells of a one-row or one-column range of this sheet ("'Name'!$B$4:$D$4"), in order;
+    // an empty cell is a null.
+    QList<const XlsxCell*> range(const QString& formula) const;
     int rowCount() const;  // 1 + the last row holding a cell, 0 when empty
     double width(int column) const { return widths.value(QString::number(column)).toDouble(); }
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Prints a workbook as JSON, read by openpyxl: sheets, cells (type, value, number format,
-bold, and a formula's cached value), column widths, frozen panes and page set-up."""
+bold, and a formula's cached value), column widths, frozen panes, page set-up and charts."""
 import datetime
 import json
 import sys
@@ -12,6 +12,32 @@ def plain(value):
     if isinstance(value, (datetime.datetime, datetime.date, datetime.time)):
         return value.isoformat()
     return value
+
+
+def reference(ref):
+    """The formula of a series' reference (numbers or texts), None without one."""
+    if ref is None:
+        return None
+    for kind in ("numRef", "strRef"):
+        inner = getattr(ref, kind, None)
+        if inner is not None and inner.f:
+            return inner.f
+    return None
+
+
+def charts(sheet):
+    """The charts openpyxl found on the sheet: kind and, per series, title and ranges."""
+    out = []
+    for chart in getattr(sheet, "_charts", []):
+        series = []
+        for s in chart.series:
+            title = None
+            if s.tx is not None:
+                title = s.tx.v if s.tx.v is not None else (s.tx.strRef.f if s.tx.strRef else None)
+            series.append({"title": title, "categories": reference(s.cat),
+                           "values": reference(s.val)})
+        out.append({"kind": chart.tagname, "series": series})
+    return out
 
 
 def main(path):
@@ -58,6 +84,7 @@ def main(path):
             "fitHeight": 1 if setup.fitToHeight is None else int(setup.fitToHeight),
             "fitToPage": bool(sheet.sheet_properties.pageSetUpPr and
                               sheet.sheet_properties.pageSetUpPr.fitToPage),
+            "charts": charts(sheet),
         })
     json.dump({"sheets": sheets}, sys.stdout, ensure_ascii=False)
 
