@@ -18,7 +18,7 @@ constexpr int kDemoLastYear = 2026;
 // edition is made anew by scripts/demo, which reads this line.
 constexpr int kDemoBooksVersion = 2;
 
-// The largest scale: about 15 MB of database a unit, so some 15 GB and hours of building at the
+// The largest scale: about 11 MB of database a unit, so some 11 GB and hours of building at the
 // bound; codes and counts stay far from any integer limit.
 constexpr int kMaxDemoScale = 1000;
 
