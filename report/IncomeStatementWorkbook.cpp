@@ -214,7 +214,9 @@ private:
         const rpt::Band* band = layout_.pageHeader ? layout_.pageHeader.get() : layout_.title.get();
         const std::vector<std::vector<Placed>> rows =
             rowsOf(elementsOf(band), {ElementKind::Label});
-        int row = 1;
+        // Rows are written in ascending order: the title row first, whatever its place among
+        // the header's elements.
+        std::vector<std::vector<std::pair<QString, QString>>> lines;
         bool titled = false;
         for (const std::vector<Placed>& line : rows) {
             std::vector<std::pair<QString, QString>> pairs;
@@ -224,19 +226,23 @@ private:
                 if (line[i].element->name.isEmpty() && text)
                     pairs.emplace_back(line[i].element->text, *text);
             }
-            if (pairs.empty()) {  // the title, or the report's code at the right
-                for (const Placed& p : line) {
-                    if (!p.element->font.bold || p.element->text.isEmpty()) continue;
-                    if (!titled) {
-                        w_.text(0, 0, p.element->text, xlsx::CellStyle::boldText(), false);
-                        titled = true;
-                    } else {
-                        w_.text(0, lastColumn(), p.element->text, {QString(), true, Align::Right},
-                                false);
-                    }
-                }
+            if (!pairs.empty()) {
+                lines.push_back(pairs);
                 continue;
             }
+            for (const Placed& p : line) {  // the title, or the report's code at the right
+                if (!p.element->font.bold || p.element->text.isEmpty()) continue;
+                if (!titled) {
+                    w_.text(0, 0, p.element->text, xlsx::CellStyle::boldText(), false);
+                    titled = true;
+                } else {
+                    w_.text(0, lastColumn(), p.element->text, {QString(), true, Align::Right},
+                            false);
+                }
+            }
+        }
+        int row = 1;
+        for (const auto& pairs : lines) {
             for (size_t k = 0; k < pairs.size(); ++k) {
                 const int column = 1 + int(k) * 5;
                 w_.text(row, column, pairs[k].first, {QString(), false, Align::Right}, false);
