@@ -74,7 +74,7 @@ TEST_P(RunTest, EachCheckTellsItsMessageFieldAndWhetherTheRunStops) {
            ParameterField::DataFim, true}}},
         {"no base date",
          [](auto& p) { p.dataBase = QDate(); },
-         {{"ATENÇÃO: É necessário informar a data base.", MessageIcon::Warning,
+         {{"ATENÇÃO: É necessário informar a data base.", Severity::Warning,
            ParameterField::DataBase, true}}},
         {"end before start, and an unknown account: the period is checked first",
          [](auto& p) {
