@@ -257,7 +257,10 @@ private:
     }
 
     // The column titles: a title over several columns is centred across them.
-    int titles(const std::vector<Placed>& elements, int row) {
+    // A title over several of the table's columns is centred across them, unless one of
+    // valueColumns (where the values under it go) lies among them: then it stands over that one.
+    int titles(const std::vector<Placed>& elements, int row,
+               const std::vector<int>& valueColumns = {}) {
         for (const std::vector<Placed>& line : rowsOf(elements, {ElementKind::Label})) {
             for (const Placed& p : line) {
                 int first = -1, last = -1;
@@ -268,6 +271,8 @@ private:
                     last = c;
                 }
                 if (first < 0) first = last = columnAt(p);
+                for (int c : valueColumns)
+                    if (c >= first && c <= last) first = last = c;
                 if (first == last) {
                     const Align align = p.element->align & Qt::AlignRight     ? Align::Right
                                         : p.element->align & Qt::AlignHCenter ? Align::CenterAcross
@@ -352,12 +357,15 @@ private:
 
     // The expense list: the region's titles, the sub-report's lines and its totals.
     int expenses(const rpt::Region& region, int row) {
-        row = titles(elementsOf(region), row);
         const rpt::SubReport* sub = nullptr;
         for (const rpt::Item& item : region.items)
             if (item.subReport) sub = item.subReport.get();
         const ResultTable& list = statement_.tables.Qr_DespesaContabil;
         const rpt::Length offset = region.left + sub->left;
+        std::vector<int> valueColumns;
+        for (const Placed& p : elementsOf(sub->detail.get(), offset))
+            if (p.element->kind == ElementKind::DbText) valueColumns.push_back(columnAt(p));
+        row = titles(elementsOf(region), row, valueColumns);
         const int first = row;
         for (int r = 0; r < list.rows.size(); ++r, ++row)
             for (const Placed& p : elementsOf(sub->detail.get(), offset))
