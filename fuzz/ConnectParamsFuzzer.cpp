@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/db/DbError.h"
 #include "platform/db/PgParams.h"
 
 namespace {
@@ -32,13 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString uri = QString::fromUtf8(lines.value(0));
     const pdb::Login login{QString::fromUtf8(lines.value(1)), QString::fromUtf8(lines.value(2))};
 
-    const pdb::PgParams p = pdb::pgConnectParams(uri, login);
+    pdb::PgParams p;
+    try {
+        p = pdb::pgConnectParams(uri, login);
+    } catch (const pdb::DbError&) {
+        return 0;  // a URI libpq cannot read, or one that would wait for ever, is refused
+    }
     std::vector<QByteArray> expected{"connect_timeout", "fallback_application_name", "dbname"};
     if (!login.user.isEmpty()) expected.emplace_back("user");
     if (!login.password.isEmpty()) expected.emplace_back("password");
     if (p.keywords != expected || p.values.size() != expected.size())
         fail("keywords changed", input);
-    if (p.values[2] != cut(uri)) fail("the URI changed", input);
+    // The URI travels as libpq reads it: its scheme written "postgresql://", nothing else.
+    if (p.values[2] != cut(pdb::normalizedPostgresUri(uri))) fail("the URI changed", input);
     size_t k = 3;
     if (!login.user.isEmpty() && p.values[k++] != cut(login.user)) fail("the user changed", input);
     if (!login.password.isEmpty() && p.values[k] != cut(login.password))
