@@ -7,6 +7,7 @@
 #include "app/FiguresJson.h"
 #include "app/HostSession.h"
 #include "app/PeriodsJson.h"
+#include "app/PrinterBesideDre.h"
 #include "platform/db/Connection.h"
 #include "platform/output/OutputSet.h"
 #include "platform/reports/ReportDevices.h"
@@ -128,6 +129,7 @@ int runReportBatch(const QStringList& args, BatchCommand command) {
         report::IncomeStatementReport printed;
         printed.setStatement(statement);
         if (o.print) {
+            usePrinterBesideDre();
             printed.ppReport->setShowPrintDialog(false);  // the default printer
             printed.print();
         } else {

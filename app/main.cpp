@@ -7,12 +7,12 @@
 #include <csignal>
 #include <cstdio>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
 #include <memory>
 
+#include "app/CommandApplication.h"
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/FiguresCommand.h"
@@ -108,12 +108,10 @@ int main(int argc, char** argv) {
         }
     }
     previousHandler = qInstallMessageHandler(dropToolkitNoise);
-    // Only the window and the screenshots draw widgets; the batch commands draw pages and images,
-    // for which the GUI application (fonts, painting) is enough.
-    const bool widgets = onScreen || (argc > 1 && qstrcmp(argv[1], "screenshots") == 0);
-    const std::unique_ptr<QGuiApplication> app =
-        widgets ? std::make_unique<QApplication>(argc, argv)
-                : std::make_unique<QGuiApplication>(argc, argv);
+    // Only the window and the screenshots draw widgets, and only the commands that render pages
+    // need fonts and painting; the others start no more than the core.
+    const std::unique_ptr<QCoreApplication> app = commandApplication(argc, argv);
+    if (!app) return 1;
     // The module's numbers, as its dates, do not follow a process without regional settings.
     pui::useBrazilianSeparatorsWithoutRegionalSettings();
     // The ERP's stored routines live in the database; on SQLite they are registered functions.

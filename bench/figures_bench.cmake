@@ -8,4 +8,4 @@ target_link_libraries(figures_bench PRIVATE bench_databases report erp pdb Qt6::
 
 # The twelve months of a year against the single 12-month run, on both engines.
 add_executable(periods_bench ${CMAKE_CURRENT_LIST_DIR}/periods_bench.cpp)
-target_link_libraries(periods_bench PRIVATE bench_databases dre_commands report erp pdb)
+target_link_libraries(periods_bench PRIVATE bench_databases dre_commands report erp pdb Qt6::Widgets)

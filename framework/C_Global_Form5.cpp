@@ -3,9 +3,11 @@
 #include <QToolButton>
 
 #include "framework/SpeedButtons.h"
+#include "platform/reports/Printer.h"
 #include "platform/ui/TextFit.h"
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent) {
+    rpt::installPrinter();  // the module's windows print on the printer
     Ui::F_Global_Form5::setupUi(this);
     setFixedSize(size());  // single border: not resizable
     QFont font(QStringLiteral("MS Sans Serif"));

@@ -8,6 +8,7 @@
 
 #include "framework/EnterRule.h"
 #include "framework/SpeedButtons.h"
+#include "platform/reports/Printer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Guard.h"
@@ -44,6 +45,7 @@ QList<pui::Translation> printFormTexts() {
 }  // namespace
 
 TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent) {
+    rpt::installPrinter();  // the module's windows print on the printer
     Ui::F_Print_Form5::setupUi(this);
     setFixedSize(size());  // single border
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

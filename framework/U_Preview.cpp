@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "framework/SpeedButtons.h"
+#include "platform/reports/Printer.h"
 #include "platform/reports/Report.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Guard.h"
@@ -99,6 +100,7 @@ const ZoomItem kZoomItems[] = {
 }  // namespace
 
 TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
+    rpt::installPrinter();  // the module's windows print on the printer
     Ui::F_Preview::setupUi(this);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);

@@ -1,6 +1,5 @@
 #include "host/U_NORVA.h"
 
-#include <QWidget>
 #include <stdexcept>
 
 #include "platform/db/Database.h"
@@ -8,7 +7,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Value.h"
-#include "platform/ui/MessageBox.h"
 
 namespace {
 using pdb::kDataBase;
@@ -128,14 +126,6 @@ void WriteInList(int key, const QVariantList& values) {
     ClearInList(key);
     for (const QVariant& value : values) AddInListValue(key, value);
     tx.commit();
-}
-
-bool ValidatePeriod(QWidget* startEdit, QWidget* endEdit, double startDate, double endDate) {
-    const PeriodProblem problem = CheckPeriod(startDate, endDate);
-    if (problem.message.isEmpty()) return true;
-    pui::showMessage(problem.message, pui::MessageIcon::Warning);
-    if (QWidget* focus = problem.atStart ? startEdit : endEdit) focus->setFocus();
-    return false;
 }
 
 QString TakeSessionParams() {

@@ -45,7 +45,7 @@ struct PeriodProblem {
 PeriodProblem CheckPeriod(double startDate, double endDate);
 
 // Shows the first problem of CheckPeriod, focuses the edit it concerns when one is given, and
-// returns false; true when the period is valid.
+// returns false; true when the period is valid. Built with the widgets (target host_widgets).
 bool ValidatePeriod(QWidget* startEdit, QWidget* endEdit, double startDate, double endDate);
 
 // Reads and deletes the host's "*BDE*" rows of the session table; name=value lines, CRLF ended.

@@ -125,6 +125,9 @@ struct Layout {
     QString beforePrint;  // handler name
     std::unique_ptr<Band> title, pageHeader, detail, summary, pageFooter;
     std::vector<std::unique_ptr<Group>> groups;  // outermost first
+
+    // The name printers show.
+    QString jobName() const { return printJobName.isEmpty() ? name : printJobName; }
 };
 
 inline Component& Item::component() const {

@@ -5,6 +5,10 @@
 #include "platform/reports/ReportDevices.h"
 #include "platform/reports/ReportError.h"
 
+namespace {
+rpt::PrinterDevice printerDevice = nullptr;
+}  // namespace
+
 namespace rpt {
 
 Report::Report(std::unique_ptr<Layout> layout) : layout_(std::move(layout)) {
@@ -125,7 +129,14 @@ bool Report::print(DeviceType deviceType) {
         case DeviceType::Printer:
             break;
     }
-    return printToPrinter(*this, showPrintDialog_, allowPrintToFile_, outputFileName_);
+    if (!printerDevice)
+        throw ReportError(
+            QStringLiteral("Não há impressora neste programa para o relatório %1.").arg(name()));
+    return printerDevice(*this, showPrintDialog_, allowPrintToFile_, outputFileName_);
+}
+
+void Report::setPrinterDevice(PrinterDevice device) {
+    printerDevice = device;
 }
 
 int Report::addScreen(std::function<void(const DocumentPtr&)> screen) {

@@ -19,6 +19,12 @@ namespace rpt {
 class Report;
 using Handler = std::function<void(Report&)>;
 
+// The printer device: shows the print dialog when asked, then generates the report and prints
+// it; false when the user cancels the dialog. It lives apart from the engine (Printer.h), so that
+// a program that does not print links no print support.
+using PrinterDevice = bool (*)(Report& report, bool showDialog, bool allowPrintToFile,
+                               const QString& outputFileName);
+
 // Where print() sends the pages: the screens (viewers) registered with the report, the printer,
 // or the PDF file of outputFileName.
 enum class DeviceType { Screen, Printer, PdfFile };
@@ -74,9 +80,12 @@ public:
     DocumentPtr document() const { return document_; }
 
     // Generates and sends the pages to the device of deviceType. Returns false when the user
-    // cancelled the print dialog. ReportError when the device fails.
+    // cancelled the print dialog. ReportError when the device fails, or for the printer when the
+    // program has none (setPrinterDevice).
     bool print();
     bool print(DeviceType deviceType);
+    // The device of every report's DeviceType::Printer, for the whole process.
+    static void setPrinterDevice(PrinterDevice device);
 
     // Screen devices receive the pages of each screen generation (the viewer registers here).
     int addScreen(std::function<void(const DocumentPtr&)> screen);

@@ -6,30 +6,16 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <mutex>
 
 #include "platform/output/OutputSet.h"
 #include "platform/reports/PagePainter.h"
-#include "platform/reports/PrintToFile.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportError.h"
 #include "platform/reports/TextGlyphs.h"
 
 namespace rpt {
 namespace {
-
-// Paper as the layout gives it, drawn from its very corner (the margins are in the layout).
-QPageLayout pageLayout(const PageSetup& page) {
-    const QSizeF portrait(toMm(std::min(page.width, page.height)),
-                          toMm(std::max(page.width, page.height)));
-    QPageLayout layout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
-                       page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
-                       QPageLayout::Millimeter);
-    layout.setMode(QPageLayout::FullPageMode);
-    return layout;
-}
 
 // A page is drawn through buffers of several megabytes that are allocated and freed once per
 // page. At the C library's default thresholds each one is a fresh mapping of the system's,
@@ -45,7 +31,18 @@ void keepPageBuffersInTheHeap() {
 #endif
 }
 
-// Paints the pages first..last (0-based) on a paged device.
+}  // namespace
+
+QPageLayout pageLayout(const PageSetup& page) {
+    const QSizeF portrait(toMm(std::min(page.width, page.height)),
+                          toMm(std::max(page.width, page.height)));
+    QPageLayout layout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                       page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                       QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
 void paintPages(const Document& doc, QPagedPaintDevice& device, QPainter& painter, int first,
                 int last) {
     keepPageBuffersInTheHeap();
@@ -56,8 +53,6 @@ void paintPages(const Document& doc, QPagedPaintDevice& device, QPainter& painte
         paintPage(doc, i, painter, dpi, &glyphs);
     }
 }
-
-}  // namespace
 
 void writePdf(const Document& doc, QIODevice& device) {
     QPdfWriter writer(&device);
@@ -129,38 +124,6 @@ QStringList writePngs(const Document& doc, const QString& dir, double dpi) {
     const QStringList files = addPngs(doc, outputs, dir, dpi);
     outputs.commit();
     return files;
-}
-
-bool printToPrinter(Report& report, bool showDialog, bool allowPrintToFile,
-                    const QString& outputFileName) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(report.layout().page));
-    const Layout& layout = report.layout();
-    printer.setDocName(layout.printJobName.isEmpty() ? layout.name : layout.printJobName);
-    if (!outputFileName.isEmpty()) printer.setOutputFileName(outputFileName);
-    if (showDialog) {
-        QPrintDialog dialog(&printer);
-        if (outputFileName.isEmpty()) proposePrintFile(dialog, printToFileProposal(layout));
-        dialog.setOption(QAbstractPrintDialog::PrintToFile, allowPrintToFile);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-        if (dialog.exec() != QDialog::Accepted) return false;
-    }
-    DocumentPtr doc = report.generate();
-    if (doc->pageCount() == 0) return true;
-    int first = 0, last = doc->pageCount() - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::clamp(printer.fromPage() - 1, 0, last);
-        last = std::clamp(printer.toPage() - 1, first, last);
-    }
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw ReportError(QStringLiteral("Não foi possível iniciar a impressão do relatório %1.")
-                              .arg(report.name()));
-    paintPages(*doc, printer, painter, first, last);
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
-        throw ReportError(QStringLiteral("A impressão do relatório %1 falhou.").arg(report.name()));
-    return true;
 }
 
 }  // namespace rpt

@@ -1,7 +1,9 @@
 #pragma once
-// The output devices besides the screen: PDF file, PNG page images and the printer.
+// The output devices without a window: PDF file and PNG page images; and the painting that the
+// printer (platform/reports/Printer.h) shares with them.
 
 #include <QIODevice>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -11,9 +13,10 @@ namespace pout {
 class OutputSet;
 }
 
-namespace rpt {
+class QPagedPaintDevice;
+class QPainter;
 
-class Report;
+namespace rpt {
 
 // Writes the pages to a PDF file with embedded fonts ("-": standard output); the file appears
 // whole or not at all (platform/output/OutputSet.h): ReportError when the pages cannot be drawn,
@@ -30,9 +33,10 @@ void addPdf(const Document& doc, pout::OutputSet& outputs, const QString& path);
 QStringList addPngs(const Document& doc, pout::OutputSet& outputs, const QString& dir,
                     double dpi = 150);
 
-// Shows the print dialog (printer or file) when asked, then generates the report and prints
-// it. Returns false when the user cancels the dialog.
-bool printToPrinter(Report& report, bool showDialog, bool allowPrintToFile,
-                    const QString& outputFileName);
+// Paper as the layout gives it, drawn from its very corner (the margins are in the layout).
+QPageLayout pageLayout(const PageSetup& page);
+// Paints the pages first..last (0-based) on a paged device, one device page each.
+void paintPages(const Document& doc, QPagedPaintDevice& device, QPainter& painter, int first,
+                int last);
 
 }  // namespace rpt

@@ -1,7 +1,4 @@
 #include "platform/ui/Language.h"
-#include "platform/ui/TextFit.h"
-
-#include <QWidget>
 
 namespace pui {
 
@@ -12,72 +9,18 @@ LanguageDispatcher& LanguageDispatcher::instance() {
 
 void LanguageDispatcher::setActiveLanguage(int language) {
     active_ = language;
-    translators_.removeAll(nullptr);
-    const auto linked = translators_;
-    for (const auto& t : linked)
-        if (t) t->setLanguage(language);
+    followers_.removeAll(nullptr);
+    const auto linked = followers_;
+    for (const auto& f : linked)
+        if (f) f->setLanguage(language);
 }
 
-void LanguageDispatcher::link(Translator* translator) {
-    if (!translators_.contains(translator)) translators_.append(translator);
+void LanguageDispatcher::link(LanguageFollower* follower) {
+    if (!followers_.contains(follower)) followers_.append(follower);
 }
 
-void LanguageDispatcher::unlink(Translator* translator) {
-    translators_.removeAll(translator);
-}
-
-const QStringList& Translator::untranslatedProperties() {
-    static const QStringList names{"Category",        "SecondaryShortCuts",
-                                   "HelpKeyword",     "InitialDir",
-                                   "ActivePage",      "ImeName",
-                                   "DefaultExt",      "FileName",
-                                   "FieldName",       "PickList",
-                                   "DisplayFormat",   "EditMask",
-                                   "KeyList",         "LookupDisplayFields",
-                                   "DropDownSpecRow", "TableName",
-                                   "DatabaseName",    "IndexName",
-                                   "MasterFields",    "SQL",
-                                   "DeleteSQL",       "UpdateSQL",
-                                   "ModifySQL",       "KeyFields",
-                                   "LookupKeyFields", "LookupResultField",
-                                   "DataField",       "KeyField",
-                                   "ListField"};
-    return names;
-}
-
-Translator::Translator(QWidget* window, QList<Translation> entries)
-    : QObject(window), window_(window) {
-    for (auto& e : entries)
-        if (!untranslatedProperties().contains(e.property, Qt::CaseInsensitive))
-            entries_.append(std::move(e));
-    LanguageDispatcher::instance().link(this);
-    setLanguage(LanguageDispatcher::instance().activeLanguage());
-}
-
-Translator::~Translator() {
-    LanguageDispatcher::instance().unlink(this);
-}
-
-void Translator::setEntry(Translation entry) {
-    entries_.removeIf([&](const Translation& e) {
-        return e.control == entry.control &&
-               e.property.compare(entry.property, Qt::CaseInsensitive) == 0;
-    });
-    entries_.append(std::move(entry));
-    setLanguage(language_);
-}
-
-void Translator::setLanguage(int language) {
-    if (language < 1 || language > 3) return;
-    language_ = language;
-    for (const auto& e : entries_) {
-        const QString& text = e.texts[size_t(language - 1)];
-        if (text.isEmpty()) continue;
-        QObject* target = e.control.isEmpty() ? static_cast<QObject*>(window_)
-                                              : window_->findChild<QObject*>(e.control);
-        if (target) target->setProperty(e.property.toUtf8().constData(), text);
-    }
-    fitTextsToControls(window_);  // texts of another language may be longer
+void LanguageDispatcher::unlink(LanguageFollower* follower) {
+    followers_.removeAll(follower);
 }
 
 }  // namespace pui

@@ -1,7 +1,9 @@
 #pragma once
 // Interface languages: the dispatcher holds the active language (1 Portuguese, 2 Spanish,
 // 3 English) and passes every change to the translators linked to it; a translator holds one
-// window's texts by control and property in the three languages.
+// window's texts by control and property in the three languages. The dispatcher needs no
+// widget (a batch run sets the language too); the translator, which works on a window, is built
+// with the widgets (Translator.cpp, in the target pui).
 
 #include <QList>
 #include <QObject>
@@ -14,7 +16,12 @@ class QWidget;
 
 namespace pui {
 
-class Translator;
+// What follows the active language (a window's translator); linked to the dispatcher while alive.
+class LanguageFollower : public QObject {
+public:
+    using QObject::QObject;
+    virtual void setLanguage(int language) = 0;
+};
 
 class LanguageDispatcher {
 public:
@@ -25,13 +32,13 @@ public:
     // for others.
     void setActiveLanguage(int language);
 
-    void link(Translator* translator);
-    void unlink(Translator* translator);
+    void link(LanguageFollower* follower);
+    void unlink(LanguageFollower* follower);
 
 private:
     LanguageDispatcher() = default;
     int active_ = 1;
-    QList<QPointer<Translator>> translators_;
+    QList<QPointer<LanguageFollower>> followers_;
 };
 
 struct Translation {
@@ -41,7 +48,7 @@ struct Translation {
 };
 
 // Owned by its window. Linked to the dispatcher while alive; starts in the active language.
-class Translator : public QObject {
+class Translator : public LanguageFollower {
 public:
     Translator(QWidget* window, QList<Translation> entries);
     ~Translator() override;
@@ -55,7 +62,7 @@ public:
     // later change of language brings the base's text back.
     void setEntry(Translation entry);
     int language() const { return language_; }
-    void setLanguage(int language);
+    void setLanguage(int language) override;
 
 private:
     QWidget* window_;

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "platform/reports/Printer.h"
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    rpt::installPrinter();  // as a program that prints does
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
