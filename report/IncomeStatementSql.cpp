@@ -84,11 +84,13 @@ struct Scope {
                         .arg(i);
         return u'(' + rows.join(QStringLiteral(" union all ")) + u')';
     }
-    // One row per distinct stock cut-off: its number and its day.
+    // One row per distinct stock cut-off: its number, the start of the next day E, and the
+    // first day of E's month.
     QString cutoffRows() const {
         QStringList rows;
         for (int i = 1; i <= cutoffs; ++i)
-            rows << QStringLiteral("select %1 corte, :dia_%1 dia from norva.dual").arg(i);
+            rows << QStringLiteral("select %1 corte, :ate_%1 ate, :desde_%1 desde from norva.dual")
+                        .arg(i);
         return u'(' + rows.join(QStringLiteral(" union all ")) + u')';
     }
 };
@@ -139,12 +141,19 @@ QString balanceRows(const QString& day, QChar cut, const Scope& scope = {}) {
     const QString cutoffs =
         pass ? QStringLiteral("\n                  cross join %1 ct").arg(scope.cutoffRows())
              : QString();
-    const QString end = QStringLiteral("(trunc(%1)+1)").arg(day);
+    // A pass binds E and the first day of its month with each cut-off; the movements are read
+    // in the span of the cut-offs' ranges, empty when every cut-off is a month's first day.
+    const QString end = pass ? QStringLiteral("ct.ate") : QStringLiteral("(trunc(%1)+1)").arg(day);
     // The first day of E's month, in date functions that both engines have.
-    const QString from = QStringLiteral(
-                             "%1 - (to_number(to_char(%1, 'YYYYMMDD')) - "
-                             "to_number(to_char(%1, 'YYYYMM')) * 100) + 1")
-                             .arg(end);
+    const QString from = pass ? QStringLiteral("ct.desde")
+                              : QStringLiteral(
+                                    "%1 - (to_number(to_char(%1, 'YYYYMMDD')) - "
+                                    "to_number(to_char(%1, 'YYYYMM')) * 100) + 1")
+                                    .arg(end);
+    const QString span =
+        pass ? QStringLiteral(
+                   "\n                   and mv.data >= :pass_desde and mv.data < :pass_ate")
+             : QString();
     const QString listed =
         QStringLiteral("select numero from norva.clausula_in c where c.chave = 1");
     // The latest closing month of each record is one seek of the closing's key; the distinct
@@ -181,7 +190,7 @@ QString balanceRows(const QString& day, QChar cut, const Scope& scope = {}) {
                                           order by mv.data desc, mv.sequencial_movimento desc) n
                   from norva_mat.movimento_estoque mv%7
                  where mv.%1 in (%3)
-                   and mv.data >= %4 and mv.data < %5) x)SQL");
+                   and mv.data >= %4 and mv.data < %5%8) x)SQL");
     rows += QStringLiteral(R"SQL(
         union all
         select %2x.codigo_almoxarifado, x.codigo_material, '%1M' fonte,
@@ -190,7 +199,7 @@ QString balanceRows(const QString& day, QChar cut, const Scope& scope = {}) {
                 .arg(corte("x")) +
             lastMove.arg(QStringLiteral("codigo_almoxarifado"),
                          QStringLiteral("mv.saldo_quantidade, mv.saldo_peso"), listed, from, end,
-                         corte("ct"), cutoffs) +
+                         corte("ct"), cutoffs, span) +
             QStringLiteral("\n         where x.n <= 1");
     // The company's last cost goes to each of its listed records of the material.
     rows += QStringLiteral(R"SQL(
@@ -203,7 +212,7 @@ QString balanceRows(const QString& day, QChar cut, const Scope& scope = {}) {
                          QStringLiteral("select a2.codigo_empresa from norva_mat.almoxarifado "
                                         "a2 where a2.codigo_almoxarifado in (") +
                              listed + QStringLiteral(")"),
-                         from, end, corte("ct"), cutoffs) +
+                         from, end, corte("ct"), cutoffs, span) +
             QStringLiteral(R"SQL(
           join norva_mat.almoxarifado al on al.codigo_empresa = x.codigo_empresa
           join norva_mat.estoque es
@@ -271,7 +280,7 @@ QString passBalanceColumns(const Scope& scope) {
                           from ()SQL")
                .arg(balanceAt(u'c', u'M', "quantidade"), balanceAt(u'c', u'M', "peso"),
                     balanceAt(u'c', u'K', "custo_medio")) +
-           balanceRows(QStringLiteral("ct.dia"), u'c', scope) + QStringLiteral(R"SQL() r
+           balanceRows({}, u'c', scope) + QStringLiteral(R"SQL() r
                          group by r.corte, r.codigo_almoxarifado, r.codigo_material) b
                     on b.corte in (pr.corte_inicial, pr.corte_final)
                  group by pr.periodo, b.codigo_almoxarifado, b.codigo_material) s)SQL");

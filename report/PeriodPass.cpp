@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <algorithm>
+#include <optional>
 
 #include "platform/db/Query.h"
 #include "report/IncomeStatementData.h"
@@ -27,10 +28,14 @@ void setIfUsed(pdb::Query& q, const QString& name, const auto& set) {
     if (q.hasParam(name)) set(q.paramByName(name));
 }
 
-// Binds the periods, cut-offs and span of a pass, and the run's options as a single run binds
-// them, to the names q uses.
-void bindPass(pdb::Query& q, const QList<IncomeStatementParameters>& periods,
-              const QMap<QDate, int>& cutoffs, const IncomeStatementData& data) {
+}  // namespace
+
+PassShape passShape(const QList<IncomeStatementParameters>& periods) {
+    return {int(periods.size()), int(cutoffsOf(periods).size())};
+}
+
+void bindPass(pdb::Query& q, const QList<IncomeStatementParameters>& periods) {
+    const QMap<QDate, int> cutoffs = cutoffsOf(periods);
     const IncomeStatementParameters& first = periods.first();
     const auto date = [](const QDate& d) {
         return [d](pdb::Param p) { p.setDateTime(d.startOfDay()); };
@@ -52,8 +57,22 @@ void bindPass(pdb::Query& q, const QList<IncomeStatementParameters>& periods,
         fim = std::max(fim, p.dataFim);
         base = std::max(base, p.dataBase);
     }
-    for (auto it = cutoffs.begin(); it != cutoffs.end(); ++it)
-        setIfUsed(q, QStringLiteral("DIA_") + QString::number(it.value()), date(it.key()));
+    // Each cut-off's movements are those from the first day of the next day's month up to the
+    // next day; none when the next day is a month's first day.
+    std::optional<QDate> desde, ate;
+    for (auto it = cutoffs.begin(); it != cutoffs.end(); ++it) {
+        const QString n = QString::number(it.value());
+        const QDate next = it.key().addDays(1);
+        const QDate monthStart(next.year(), next.month(), 1);
+        setIfUsed(q, QStringLiteral("ATE_") + n, date(next));
+        setIfUsed(q, QStringLiteral("DESDE_") + n, date(monthStart));
+        if (monthStart == next) continue;
+        desde = desde ? std::min(*desde, monthStart) : monthStart;
+        ate = ate ? std::max(*ate, next) : next;
+    }
+    if (!desde) desde = ate = cutoffs.firstKey().addDays(1);
+    setIfUsed(q, QStringLiteral("PASS_DESDE"), date(*desde));
+    setIfUsed(q, QStringLiteral("PASS_ATE"), date(*ate));
     setIfUsed(q, QStringLiteral("PASS_INICIO"), date(inicio));
     setIfUsed(q, QStringLiteral("PASS_FIM"), date(fim));
     setIfUsed(q, QStringLiteral("PASS_BASE"), date(base));
@@ -62,21 +81,22 @@ void bindPass(pdb::Query& q, const QList<IncomeStatementParameters>& periods,
     setIfUsed(q, QStringLiteral("CODIGO_FAMILIA"), number(first.codigoFamilia()));
     setIfUsed(q, QStringLiteral("CODIGO_GRUPO"), number(first.codigoGrupo()));
     setIfUsed(q, QStringLiteral("TIPO"), text(first.tipo));
-    setIfUsed(q, QStringLiteral("CODIGO_EMPRESA_LOCAL"), number(data.choices.codigoEmpresaLocal));
-    setIfUsed(q, QStringLiteral("CODIGO_EMPENHO"), number(data.choices.codigoEmpenho));
-    setIfUsed(q, QStringLiteral("TIPO_DATA"), text(data.choices.tipoData));
+    setIfUsed(q, QStringLiteral("CODIGO_EMPRESA_LOCAL"), number(first.codigoEmpresaLocal));
+    setIfUsed(q, QStringLiteral("CODIGO_EMPENHO"), number(first.conta()));
+    setIfUsed(q, QStringLiteral("TIPO_DATA"), text(first.relativo));
 }
+
+namespace {
 
 // A pass statement's rows split by their first column, the period number (from 1), into one
 // table per period without that column.
-QList<ResultTable> splitByPeriod(const QString& sql, qsizetype periods,
-                                 const QList<IncomeStatementParameters>& all,
-                                 const QMap<QDate, int>& cutoffs, const IncomeStatementData& data) {
+QList<ResultTable> splitByPeriod(const QString& sql,
+                                 const QList<IncomeStatementParameters>& periods) {
     pdb::Query q;
     q.setSql(sql);
-    bindPass(q, all, cutoffs, data);
+    bindPass(q, periods);
     q.open();
-    QList<ResultTable> tables(periods);
+    QList<ResultTable> tables(periods.size());
     QStringList columns;
     for (int i = 1; i < q.fieldCount(); ++i) columns << q.field(i).name();
     for (ResultTable& t : tables) t.columns = columns;
@@ -101,12 +121,9 @@ double figure(const ResultTable& t, const char* column) {
 QList<StatementTables> readPeriodTables(const QList<IncomeStatementParameters>& periods,
                                         IncomeStatementData& data) {
     if (periods.isEmpty()) return {};
-    const QMap<QDate, int> cutoffs = cutoffsOf(periods);
-    const PassShape shape{int(periods.size()), int(cutoffs.size())};
+    const PassShape shape = passShape(periods);
     const qsizetype n = periods.size();
-    const auto read = [&](const QString& sql) {
-        return splitByPeriod(sql, n, periods, cutoffs, data);
-    };
+    const auto read = [&](const QString& sql) { return splitByPeriod(sql, periods); };
     const QList<ResultTable> movement = read(relatorioSql(shape));
     const QList<ResultTable> receipts = read(recebimentosSql(shape));
     const QList<ResultTable> payments = read(pagamentoSql(shape));

@@ -8,6 +8,11 @@
 
 #include "report/IncomeStatement.h"
 #include "report/IncomeStatementParameters.h"
+#include "report/IncomeStatementSql.h"
+
+namespace pdb {
+class Query;
+}
 
 namespace report {
 
@@ -19,5 +24,11 @@ class IncomeStatementData;
 // a single run opens them.
 QList<StatementTables> readPeriodTables(const QList<IncomeStatementParameters>& periods,
                                         IncomeStatementData& data);
+
+// The shape of the pass statements for the periods, and the binding of the periods and the
+// run's options (the first period's) to the names a pass statement q uses: what
+// readPeriodTables executes, for a caller that looks at the statements' plans.
+PassShape passShape(const QList<IncomeStatementParameters>& periods);
+void bindPass(pdb::Query& q, const QList<IncomeStatementParameters>& periods);
 
 }  // namespace report
