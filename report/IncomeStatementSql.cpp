@@ -264,7 +264,7 @@ QString passBalanceColumns(const Scope& scope) {
             .arg(QLatin1String(cutoff), QLatin1String(column), QLatin1String(name));
     };
     return QStringLiteral(R"SQL(
-          from (select pr.periodo, b.codigo_almoxarifado, b.codigo_material,)SQL") +
+               (select pr.periodo, b.codigo_almoxarifado, b.codigo_material,)SQL") +
            at("corte_inicial", "quantidade", "quantidade_inicial") + u',' +
            at("corte_inicial", "peso", "peso_inicial") + u',' +
            at("corte_inicial", "custo", "custo_inicial") + u',' +
@@ -283,31 +283,49 @@ QString passBalanceColumns(const Scope& scope) {
            balanceRows({}, u'c', scope) + QStringLiteral(R"SQL() r
                          group by r.corte, r.codigo_almoxarifado, r.codigo_material) b
                     on b.corte in (pr.corte_inicial, pr.corte_final)
-                 group by pr.periodo, b.codigo_almoxarifado, b.codigo_material) s)SQL");
+                 group by pr.periodo, b.codigo_almoxarifado, b.codigo_material))SQL");
 }
 
 // Stock of the listed warehouses on the day before the period and on its last day, one row per
 // stock record, in the order of the records: the sums of a group then add the same values in
 // the same order whichever way the engine joins the tables.
+//
+// In a pass, the records that pass the filters are found once, before their balances are
+// repeated for each period.
 QString stockRecords(const Scope& scope = {}) {
-    const QString balances =
-        scope.pass()
-            ? passBalanceColumns(scope)
-            : QStringLiteral(R"SQL(
-          from (select r.codigo_almoxarifado, r.codigo_material,)SQL") +
-                  balanceColumns(u'i', "inicial") + QStringLiteral(",") +
-                  balanceColumns(u'f', "final") + QStringLiteral("\n                  from (") +
-                  balanceRows(QStringLiteral("to_date(:data_inicial)-1"), u'i') +
-                  QStringLiteral("\n        union all") +
-                  balanceRows(QStringLiteral("to_date(:data_final)"), u'f') +
-                  QStringLiteral(R"SQL() r
-                 group by r.codigo_almoxarifado, r.codigo_material) s)SQL");
+    if (scope.pass())
+        return QStringLiteral(R"SQL(
+        select s.periodo, k.codigo_grupo, k.nome_grupo, k.codigo_familia,
+               k.codigo_almoxarifado, k.codigo_material,)SQL") +
+               stockColumns("inicial") + QStringLiteral(",") + stockColumns("final") +
+               QStringLiteral(R"SQL(
+          from (select g.codigo_grupo, g.nome nome_grupo, g.codigo_familia,
+                       al.codigo_almoxarifado, es.codigo_material
+                  from norva_mat.almoxarifado al
+                  join norva_mat.estoque es on es.codigo_almoxarifado = al.codigo_almoxarifado
+                  join norva_mat.material m on m.codigo_material = es.codigo_material
+                  join norva_mat.familia f on f.codigo_familia = m.codigo_familia
+                  join norva_mat.grupo g on g.codigo_grupo = m.codigo_grupo
+                                        and g.codigo_familia = m.codigo_familia)SQL") +
+               QString::fromUtf8(kListedWarehouse) +
+               QStringLiteral("\n           and m.aplicacao_direta <> 1") +
+               QString::fromUtf8(kProductFilters) + QStringLiteral(") k\n          join") +
+               passBalanceColumns(scope) + QStringLiteral(R"SQL( s
+            on s.codigo_almoxarifado = k.codigo_almoxarifado
+           and s.codigo_material = k.codigo_material
+         order by s.periodo, k.codigo_almoxarifado, k.codigo_material)SQL");
     return QStringLiteral(R"SQL(
-        select %1g.codigo_grupo, g.nome nome_grupo, g.codigo_familia,
-               al.codigo_almoxarifado, es.codigo_material,)SQL")
-               .arg(scope.column("s")) +
-           stockColumns("inicial") + QStringLiteral(",") + stockColumns("final") + balances +
+        select g.codigo_grupo, g.nome nome_grupo, g.codigo_familia,
+               al.codigo_almoxarifado, es.codigo_material,)SQL") +
+           stockColumns("inicial") + QStringLiteral(",") + stockColumns("final") +
            QStringLiteral(R"SQL(
+          from (select r.codigo_almoxarifado, r.codigo_material,)SQL") +
+           balanceColumns(u'i', "inicial") + QStringLiteral(",") + balanceColumns(u'f', "final") +
+           QStringLiteral("\n                  from (") +
+           balanceRows(QStringLiteral("to_date(:data_inicial)-1"), u'i') +
+           QStringLiteral("\n        union all") +
+           balanceRows(QStringLiteral("to_date(:data_final)"), u'f') + QStringLiteral(R"SQL() r
+                 group by r.codigo_almoxarifado, r.codigo_material) s
           join norva_mat.almoxarifado al on al.codigo_almoxarifado = s.codigo_almoxarifado
           join norva_mat.estoque es
             on es.codigo_almoxarifado = s.codigo_almoxarifado
@@ -319,8 +337,7 @@ QString stockRecords(const Scope& scope = {}) {
            QString::fromUtf8(kListedWarehouse) +
            QStringLiteral("\n           and m.aplicacao_direta <> 1") +
            QString::fromUtf8(kProductFilters) +
-           QStringLiteral("\n         order by %1al.codigo_almoxarifado, es.codigo_material")
-               .arg(scope.column("s"));
+           QStringLiteral("\n         order by al.codigo_almoxarifado, es.codigo_material");
 }
 
 const char* const kStockBranchHead = R"SQL(
