@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "app/HostSession.h"
@@ -47,26 +48,34 @@ void showPlans(pdb::Engine engine, const report::IncomeStatementParameters& p) {
     QList<report::IncomeStatementParameters> months;
     for (const report::Period& m : report::calendarMonths({p.dataInicio, p.dataFim}))
         months << report::periodParameters(p, m, false);
+    const QList<report::IncomeStatementParameters> year{
+        report::periodParameters(p, {p.dataInicio, p.dataFim}, true)};
     const report::PassShape shape = report::passShape(months);
-    const std::pair<const char*, QString> statements[] = {
-        {"movimento", report::relatorioSql(shape)},
-        {"recebimentos", report::recebimentosSql(shape)},
-        {"pagamentos", report::pagamentoSql(shape)},
-        {"despesas", report::despesaContabilSql(shape)}};
-    const QString explain = engine == pdb::Engine::SQLite ? QStringLiteral("EXPLAIN QUERY PLAN ")
-                                                          : QStringLiteral("EXPLAIN ANALYZE ");
-    QElapsedTimer timer;
-    for (const auto& [name, sql] : statements) {
+    const report::PassShape one = report::passShape(year);
+    const std::tuple<const char*, QString, QString> statements[] = {
+        {"movimento", report::relatorioSql(shape), report::relatorioSql(one)},
+        {"recebimentos", report::recebimentosSql(shape), report::recebimentosSql(one)},
+        {"pagamentos", report::pagamentoSql(shape), report::pagamentoSql(one)},
+        {"despesas", report::despesaContabilSql(shape), report::despesaContabilSql(one)}};
+    // A statement's time for the periods, read to the end.
+    const auto timed = [](const QString& sql, const QList<report::IncomeStatementParameters>& ps) {
         pdb::Query q;
         q.setSql(sql);
-        report::bindPass(q, months);
+        report::bindPass(q, ps);
+        QElapsedTimer timer;
         timer.start();
         q.open();
         for (q.first(); !q.eof(); q.next()) {
         }
-        out << "-- " << name << ": " << timer.nsecsElapsed() / 1e6 << " ms (carga " << load()
-            << ")\n";
-        q.close();
+        return timer.nsecsElapsed() / 1e6;
+    };
+    const QString explain = engine == pdb::Engine::SQLite ? QStringLiteral("EXPLAIN QUERY PLAN ")
+                                                          : QStringLiteral("EXPLAIN ANALYZE ");
+    for (const auto& [name, sql, whole] : statements) {
+        const double monthly = timed(sql, months), single = timed(whole, year);
+        out << "-- " << name << ": 12 meses " << monthly << " ms, o ano como um período " << single
+            << " ms (carga " << load() << ")\n";
+        pdb::Query q;
         q.setSql(explain + sql);
         report::bindPass(q, months);
         q.open();

@@ -28,17 +28,26 @@ struct Scope {
 
     bool pass() const { return periods > 0; }
 
-    // The condition as the WHERE clause reads it: the run's period, or the pass's span.
+    // The condition as the WHERE clause reads it: on the run's period; in a pass, on the span
+    // of all the periods, so that the rows are read once through their date's index, and on
+    // the period row pr that holds the row.
     QString where(const char* condition) const {
+        if (!pass()) return span(condition);
+        return span(condition) + QStringLiteral("\n           and ") +
+               periodTerms(condition, "pr.data_inicial", "pr.data_final", "pr.data_base");
+    }
+    // The condition on the run's period, or on the span of a pass's periods.
+    QString span(const char* condition) const {
         return pass() ? periodTerms(condition, ":pass_inicio", ":pass_fim", ":pass_base")
                       : periodTerms(condition, ":data_inicial", ":data_final", ":data_base");
     }
-    // In a pass, the join of the period rows pr that hold the row: the same condition on them.
-    QString join(const char* condition, const char* indent) const {
+    // In a pass, the period rows pr, that where() matches with each row. A CROSS JOIN, because
+    // SQLite then keeps the tables before it as the outer loops: the rows are read through the
+    // span's index and each is matched with the periods, rather than read again for each period
+    // (PostgreSQL and Oracle reorder it freely).
+    QString join(const char* indent) const {
         if (!pass()) return {};
-        return QStringLiteral("\n%1join %2 pr\n%1  on %3")
-            .arg(QLatin1String(indent), periodRows(),
-                 periodTerms(condition, "pr.data_inicial", "pr.data_final", "pr.data_base"));
+        return QStringLiteral("\n%1cross join %2 pr").arg(QLatin1String(indent), periodRows());
     }
     // The condition on the period of a row of alias, which carries its period's dates in a pass
     // (periodColumns).
@@ -73,7 +82,9 @@ struct Scope {
     }
 
     // One row per period: its number, dates and the numbers of its two stock cut-offs (the
-    // day before it and its last day).
+    // day before it and its last day). The rows are a UNION, not a UNION ALL: SQLite would
+    // push a join with a UNION ALL into each of its rows, and read the span's rows once per
+    // period.
     QString periodRows() const {
         QStringList rows;
         for (int i = 1; i <= periods; ++i)
@@ -82,7 +93,7 @@ struct Scope {
                         ":base_%1 data_base, :corte_inicial_%1 corte_inicial, "
                         ":corte_final_%1 corte_final from norva.dual")
                         .arg(i);
-        return u'(' + rows.join(QStringLiteral(" union all ")) + u')';
+        return u'(' + rows.join(QStringLiteral(" union ")) + u')';
     }
     // One row per distinct stock cut-off: its number, the start of the next day E, and the
     // first day of E's month.
@@ -91,7 +102,7 @@ struct Scope {
         for (int i = 1; i <= cutoffs; ++i)
             rows << QStringLiteral("select %1 corte, :ate_%1 ate, :desde_%1 desde from norva.dual")
                         .arg(i);
-        return u'(' + rows.join(QStringLiteral(" union all ")) + u')';
+        return u'(' + rows.join(QStringLiteral(" union ")) + u')';
     }
 };
 
@@ -438,9 +449,9 @@ QString salesBranch(const Scope& scope) {
     const QString gross = QString::fromUtf8(kSalesGrossValue);
     const char* const period =
         "rvf.data_faturamento between trunc(to_date({inicio})) and trunc(to_date({fim}))+0.99999";
-    const QString rows = QString::fromUtf8(kSalesRows)
-                             .arg(scope.join(period, "                  "), scope.where(period)) +
-                         QString::fromUtf8(kProductFilters);
+    const QString rows =
+        QString::fromUtf8(kSalesRows).arg(scope.join("                  "), scope.where(period)) +
+        QString::fromUtf8(kProductFilters);
     const QString byProduct =
         QStringLiteral(
             "\n                select %1to_number(rvf.codigo_produto) codigo_produto, "
@@ -550,7 +561,7 @@ QString receiptBranch(const QString& table, const QString& extraJoin, const Scop
          where %5
            and (nvl(:codigo_empresa_local,0) = 0 or t.codigo_empresa_local = :codigo_empresa_local)
            and t.codigo_empresa = :codigo_empresa)SQL")
-               .arg(table, extraJoin, scope.periodColumns("pr"), scope.join(period, "          "),
+               .arg(table, extraJoin, scope.periodColumns("pr"), scope.join("          "),
                     scope.where(period)) +
            QString::fromUtf8(kTitleNotCancelled);
 }
@@ -663,7 +674,7 @@ QString expenseMovement(const QString& paymentTable, const QString& paymentKey,
                            and (nvl(:codigo_empresa,0) = 0 or t.codigo_empresa = :codigo_empresa)%5)SQL")
                         .arg(paymentKey, paymentTable, QLatin1String(reference),
                              scope.where(condition), extraFilter, scope.periodColumns("pr"),
-                             scope.join(condition, "                          "));
+                             scope.join("                          "));
     return QStringLiteral(R"SQL(
                 select * from (select x.* from ()SQL") +
            branches.join(QStringLiteral("\n                        union all")) +
@@ -683,7 +694,7 @@ QString movement(const Scope& scope) {
            QString::fromUtf8(kStockBranchTail).arg(scope.column("est")) +
            QStringLiteral("\n        union all") +
            QString::fromUtf8(kPurchaseBranchHead)
-               .arg(scope.column("cp"), scope.column("pr"), scope.join(purchased, "          "),
+               .arg(scope.column("cp"), scope.column("pr"), scope.join("          "),
                     scope.where(purchased)) +
            QString::fromUtf8(kProductFilters) +
            QString::fromUtf8(kPurchaseBranchTail).arg(scope.column("cp")) +
@@ -721,7 +732,7 @@ QString receipts(const Scope& scope) {
                            where %4)
                     then ()SQL")
                .arg(scope.column("pr"), scope.perPeriod(), scope.column("a"),
-                    scope.where("it.data <= {base}")) +
+                    scope.span("it.data <= {base}")) +
            abatementsOfTitle(scope) +
            QStringLiteral(R"SQL() end abatimento
           from (select %1r.sequencial_titulo_receber, sum(r.acrescimo) acrescimo,
@@ -754,7 +765,7 @@ QString payments(const Scope& scope) {
         select %1trunc(nvl(pag.acrescimo1,0) + nvl(pag.acrescimo2,0), 2) acrescimo,
                trunc(nvl(pag.desconto1,0) + nvl(pag.desconto2,0), 2) desconto)SQL")
                                   .arg(scope.column("pr"));
-    const QString periodOfPayment = scope.join(paid, "          ");
+    const QString periodOfPayment = scope.join("          ");
     return QStringLiteral(R"SQL(select %1nvl(sum(x.acrescimo),0) PAGAMENTO_ACRESCIMO,
        nvl(sum(x.desconto),0) PAGAMENTO_DESCONTO
   from %2)SQL")
@@ -777,7 +788,7 @@ QString payments(const Scope& scope) {
         union all
         select %1tit.taxa_boleto acrescimo, 0 desconto)SQL")
                .arg(scope.column("pr")) +
-           payableTitle(scope.join(issued, "          ")) + QStringLiteral(R"SQL(
+           payableTitle(scope.join("          ")) + QStringLiteral(R"SQL(
            and tit.abatimento > 0
            and )SQL") +
            scope.where(issued) + scope.perPeriodEnd("x");
