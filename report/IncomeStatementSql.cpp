@@ -81,8 +81,8 @@ struct Scope {
         return pass() ? QStringLiteral("%1.periodo, ").arg(QLatin1String(alias)) : QString();
     }
 
-    // One row per period: its number, dates and the numbers of its two stock cut-offs (the
-    // day before it and its last day). The rows are a UNION, not a UNION ALL: SQLite would
+    // One row per period: its number, dates and base date. The rows are a UNION, not a UNION
+    // ALL: SQLite would
     // push a join with a UNION ALL into each of its rows, and read the span's rows once per
     // period.
     QString periodRows() const {
@@ -90,8 +90,18 @@ struct Scope {
         for (int i = 1; i <= periods; ++i)
             rows << QStringLiteral(
                         "select %1 periodo, :inicio_%1 data_inicial, :fim_%1 data_final, "
-                        ":base_%1 data_base, :corte_inicial_%1 corte_inicial, "
-                        ":corte_final_%1 corte_final from norva.dual")
+                        ":base_%1 data_base from norva.dual")
+                        .arg(i);
+        return u'(' + rows.join(QStringLiteral(" union ")) + u')';
+    }
+    // Two rows per period: its number, the number of one of its stock cut-offs, and whether
+    // that is its opening (1, the day before it) or its closing (0, its last day).
+    QString periodCutoffRows() const {
+        QStringList rows;
+        for (int i = 1; i <= periods; ++i)
+            rows << QStringLiteral(
+                        "select %1 periodo, :corte_inicial_%1 corte, 1 inicial from norva.dual "
+                        "union select %1 periodo, :corte_final_%1 corte, 0 inicial from norva.dual")
                         .arg(i);
         return u'(' + rows.join(QStringLiteral(" union ")) + u')';
     }
@@ -265,66 +275,10 @@ QString stockColumns(const char* suffix) {
         .arg(QLatin1String(suffix));
 }
 
-// The balances of every listed record at both cut-offs of each period of a pass: the balances
-// at every distinct cut-off are computed once (a month's closing is the next month's opening),
-// and each period takes its two. Every listed record has a row at every cut-off.
-QString passBalanceColumns(const Scope& scope) {
-    const auto at = [](const char* cutoff, const char* column, const char* name) {
-        return QStringLiteral(
-                   "\n                       max(case when b.corte = pr.%1 then b.%2 end) %3")
-            .arg(QLatin1String(cutoff), QLatin1String(column), QLatin1String(name));
-    };
-    return QStringLiteral(R"SQL(
-               (select pr.periodo, b.codigo_almoxarifado, b.codigo_material,)SQL") +
-           at("corte_inicial", "quantidade", "quantidade_inicial") + u',' +
-           at("corte_inicial", "peso", "peso_inicial") + u',' +
-           at("corte_inicial", "custo", "custo_inicial") + u',' +
-           at("corte_final", "quantidade", "quantidade_final") + u',' +
-           at("corte_final", "peso", "peso_final") + u',' +
-           at("corte_final", "custo", "custo_final") +
-           QStringLiteral("\n                  from %1 pr").arg(scope.periodRows()) +
-           QStringLiteral(R"SQL(
-                  join (select r.corte, r.codigo_almoxarifado, r.codigo_material,
-                               %1 quantidade,
-                               %2 peso,
-                               %3 custo
-                          from ()SQL")
-               .arg(balanceAt(u'c', u'M', "quantidade"), balanceAt(u'c', u'M', "peso"),
-                    balanceAt(u'c', u'K', "custo_medio")) +
-           balanceRows({}, u'c', scope) + QStringLiteral(R"SQL() r
-                         group by r.corte, r.codigo_almoxarifado, r.codigo_material) b
-                    on b.corte in (pr.corte_inicial, pr.corte_final)
-                 group by pr.periodo, b.codigo_almoxarifado, b.codigo_material))SQL");
-}
-
 // Stock of the listed warehouses on the day before the period and on its last day, one row per
 // stock record, in the order of the records: the sums of a group then add the same values in
 // the same order whichever way the engine joins the tables.
-//
-// In a pass, the records that pass the filters are found once, before their balances are
-// repeated for each period.
-QString stockRecords(const Scope& scope = {}) {
-    if (scope.pass())
-        return QStringLiteral(R"SQL(
-        select s.periodo, k.codigo_grupo, k.nome_grupo, k.codigo_familia,
-               k.codigo_almoxarifado, k.codigo_material,)SQL") +
-               stockColumns("inicial") + QStringLiteral(",") + stockColumns("final") +
-               QStringLiteral(R"SQL(
-          from (select g.codigo_grupo, g.nome nome_grupo, g.codigo_familia,
-                       al.codigo_almoxarifado, es.codigo_material
-                  from norva_mat.almoxarifado al
-                  join norva_mat.estoque es on es.codigo_almoxarifado = al.codigo_almoxarifado
-                  join norva_mat.material m on m.codigo_material = es.codigo_material
-                  join norva_mat.familia f on f.codigo_familia = m.codigo_familia
-                  join norva_mat.grupo g on g.codigo_grupo = m.codigo_grupo
-                                        and g.codigo_familia = m.codigo_familia)SQL") +
-               QString::fromUtf8(kListedWarehouse) +
-               QStringLiteral("\n           and m.aplicacao_direta <> 1") +
-               QString::fromUtf8(kProductFilters) + QStringLiteral(") k\n          join") +
-               passBalanceColumns(scope) + QStringLiteral(R"SQL( s
-            on s.codigo_almoxarifado = k.codigo_almoxarifado
-           and s.codigo_material = k.codigo_material
-         order by s.periodo, k.codigo_almoxarifado, k.codigo_material)SQL");
+QString stockRecords() {
     return QStringLiteral(R"SQL(
         select g.codigo_grupo, g.nome nome_grupo, g.codigo_familia,
                al.codigo_almoxarifado, es.codigo_material,)SQL") +
@@ -352,7 +306,7 @@ QString stockRecords(const Scope& scope = {}) {
 }
 
 const char* const kStockBranchHead = R"SQL(
-select %1est.codigo_grupo, est.nome_grupo, est.codigo_familia,
+select est.codigo_grupo, est.nome_grupo, est.codigo_familia,
        sum(est.quantidade_estoque_inicial) quantidade_estoque_inicial,
        sum(est.peso_estoque_inicial) peso_estoque_inicial,
        sum(est.valor_estoque_inicial) valor_estoque_inicial,
@@ -364,10 +318,73 @@ select %1est.codigo_grupo, est.nome_grupo, est.codigo_familia,
   from ()SQL";
 
 const char* const kStockBranchTail = R"SQL() est
- group by %1est.codigo_grupo, est.nome_grupo, est.codigo_familia
+ group by est.codigo_grupo, est.nome_grupo, est.codigo_familia
 having sum(est.quantidade_estoque_inicial) <> 0 or sum(est.peso_estoque_inicial) <> 0
     or sum(est.valor_estoque_inicial) <> 0 or sum(est.quantidade_estoque_final) <> 0
     or sum(est.peso_estoque_final) <> 0 or sum(est.valor_estoque_final) <> 0)SQL";
+
+// The stock branch of a pass. The stock of each group is summed at every distinct cut-off once
+// (a month's closing is the next month's opening), from the same values per record as a run's
+// (stockColumns), and each period takes its group sums at its two cut-offs: the same values
+// summed per group, so the same sums. Every listed record has a balance at every cut-off, so
+// every group has a row at both cut-offs of each period.
+QString passStockBranch(const Scope& scope) {
+    const auto at = [](int inicial, const char* column, const char* name) {
+        return QStringLiteral("\n       max(case when u.inicial = %1 then gb.%2 end) %3")
+            .arg(inicial)
+            .arg(QLatin1String(column), QLatin1String(name));
+    };
+    const auto nonZero = [](int inicial, const char* column) {
+        return QStringLiteral("max(case when u.inicial = %1 then gb.%2 end) <> 0")
+            .arg(inicial)
+            .arg(QLatin1String(column));
+    };
+    return QStringLiteral(
+               "\nselect u.periodo, gb.codigo_grupo, gb.nome_grupo, gb.codigo_familia,") +
+           at(1, "quantidade", "quantidade_estoque_inicial") + u',' +
+           at(1, "peso", "peso_estoque_inicial") + u',' + at(1, "valor", "valor_estoque_inicial") +
+           QStringLiteral(R"SQL(,
+       0 compra_quantidade, 0 compra_peso, 0 compra_valor,
+       0 venda_quantidade, 0 venda_peso, 0 venda_valor,)SQL") +
+           at(0, "quantidade", "quantidade_estoque_final") + u',' +
+           at(0, "peso", "peso_estoque_final") + u',' + at(0, "valor", "valor_estoque_final") +
+           QStringLiteral("\n  from %1 u").arg(scope.periodCutoffRows()) + QStringLiteral(R"SQL(
+  join (select est.corte, est.codigo_grupo, est.nome_grupo, est.codigo_familia,
+               sum(est.quantidade) quantidade, sum(est.peso) peso, sum(est.valor) valor
+          from (select b.corte, k.codigo_grupo, k.nome_grupo, k.codigo_familia,
+                       b.quantidade, nvl(b.peso, 0) peso,
+                       round(nvl(b.custo * b.peso, 0), 6) valor
+                  from (select g.codigo_grupo, g.nome nome_grupo, g.codigo_familia,
+                               al.codigo_almoxarifado, es.codigo_material
+                          from norva_mat.almoxarifado al
+                          join norva_mat.estoque es on es.codigo_almoxarifado = al.codigo_almoxarifado
+                          join norva_mat.material m on m.codigo_material = es.codigo_material
+                          join norva_mat.familia f on f.codigo_familia = m.codigo_familia
+                          join norva_mat.grupo g on g.codigo_grupo = m.codigo_grupo
+                                                and g.codigo_familia = m.codigo_familia)SQL") +
+           QString::fromUtf8(kListedWarehouse) +
+           QStringLiteral("\n           and m.aplicacao_direta <> 1") +
+           QString::fromUtf8(kProductFilters) +
+           QStringLiteral(R"SQL() k
+                  join (select r.corte, r.codigo_almoxarifado, r.codigo_material,
+                               %1 quantidade,
+                               %2 peso,
+                               %3 custo
+                          from ()SQL")
+               .arg(balanceAt(u'c', u'M', "quantidade"), balanceAt(u'c', u'M', "peso"),
+                    balanceAt(u'c', u'K', "custo_medio")) +
+           balanceRows({}, u'c', scope) + QStringLiteral(R"SQL() r
+                         group by r.corte, r.codigo_almoxarifado, r.codigo_material) b
+                    on b.codigo_almoxarifado = k.codigo_almoxarifado
+                   and b.codigo_material = k.codigo_material) est
+         group by est.corte, est.codigo_grupo, est.nome_grupo, est.codigo_familia) gb
+    on gb.corte = u.corte
+ group by u.periodo, gb.codigo_grupo, gb.nome_grupo, gb.codigo_familia
+having )SQL") +
+           QStringList{nonZero(1, "quantidade"), nonZero(1, "peso"), nonZero(1, "valor"),
+                       nonZero(0, "quantidade"), nonZero(0, "peso"), nonZero(0, "valor")}
+               .join(QStringLiteral("\n    or "));
+}
 
 // Finished entry invoices of the period, of the listed categories (all when none is listed: an
 // alternative the engine decides once, not a list rebuilt for every invoice).
@@ -690,8 +707,9 @@ QString movement(const Scope& scope) {
         scope.pass() ? QStringLiteral("partition by mov.periodo") : QString();
     return QString::fromUtf8(kMovementHead)
                .arg(scope.column("mov"), periodOrder, scope.column("u")) +
-           QString::fromUtf8(kStockBranchHead).arg(scope.column("est")) + stockRecords(scope) +
-           QString::fromUtf8(kStockBranchTail).arg(scope.column("est")) +
+           (scope.pass() ? passStockBranch(scope)
+                         : QString::fromUtf8(kStockBranchHead) + stockRecords() +
+                               QString::fromUtf8(kStockBranchTail)) +
            QStringLiteral("\n        union all") +
            QString::fromUtf8(kPurchaseBranchHead)
                .arg(scope.column("cp"), scope.column("pr"), scope.join("          "),
