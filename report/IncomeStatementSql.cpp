@@ -81,37 +81,33 @@ struct Scope {
         return pass() ? QStringLiteral("%1.periodo, ").arg(QLatin1String(alias)) : QString();
     }
 
-    // One row per period: its number, dates and base date. The rows are a UNION, not a UNION
-    // ALL: SQLite would
-    // push a join with a UNION ALL into each of its rows, and read the span's rows once per
-    // period.
+    // One row per period: its number, dates and base date.
     QString periodRows() const {
-        QStringList rows;
-        for (int i = 1; i <= periods; ++i)
-            rows << QStringLiteral(
-                        "select %1 periodo, :inicio_%1 data_inicial, :fim_%1 data_final, "
-                        ":base_%1 data_base from norva.dual")
-                        .arg(i);
-        return u'(' + rows.join(QStringLiteral(" union ")) + u')';
+        return boundRows(periods,
+                         "select %1 periodo, :inicio_%1 data_inicial, :fim_%1 data_final, "
+                         ":base_%1 data_base from norva.dual");
     }
     // Two rows per period: its number, the number of one of its stock cut-offs, and whether
     // that is its opening (1, the day before it) or its closing (0, its last day).
     QString periodCutoffRows() const {
-        QStringList rows;
-        for (int i = 1; i <= periods; ++i)
-            rows << QStringLiteral(
-                        "select %1 periodo, :corte_inicial_%1 corte, 1 inicial from norva.dual "
-                        "union select %1 periodo, :corte_final_%1 corte, 0 inicial from norva.dual")
-                        .arg(i);
-        return u'(' + rows.join(QStringLiteral(" union ")) + u')';
+        return boundRows(
+            periods,
+            "select %1 periodo, :corte_inicial_%1 corte, 1 inicial from norva.dual "
+            "union select %1 periodo, :corte_final_%1 corte, 0 inicial from norva.dual");
     }
     // One row per distinct stock cut-off: its number, the start of the next day E, and the
     // first day of E's month.
     QString cutoffRows() const {
+        return boundRows(cutoffs, "select %1 corte, :ate_%1 ate, :desde_%1 desde from norva.dual");
+    }
+
+private:
+    // The rows for 1 to n, each from row with %1 for its number, as a derived table. A UNION,
+    // not a UNION ALL: SQLite would push a join with a UNION ALL into each of its rows, and
+    // read the span's rows once per period.
+    static QString boundRows(int n, const char* row) {
         QStringList rows;
-        for (int i = 1; i <= cutoffs; ++i)
-            rows << QStringLiteral("select %1 corte, :ate_%1 ate, :desde_%1 desde from norva.dual")
-                        .arg(i);
+        for (int i = 1; i <= n; ++i) rows << QString::fromLatin1(row).arg(i);
         return u'(' + rows.join(QStringLiteral(" union ")) + u')';
     }
 };
