@@ -30,6 +30,19 @@ void setParam(pdb::Query& q, const QString& name, const pdb::ParamValue& v) {
 
 }  // namespace
 
+ResultTable tableOf(pdb::Query& q) {
+    ResultTable t;
+    if (!q.active()) return t;
+    for (int i = 0; i < q.fieldCount(); ++i) t.columns << q.field(i).name();
+    for (q.first(); !q.eof(); q.next()) {
+        QVariantList row;
+        row.reserve(t.columns.size());
+        for (int i = 0; i < q.fieldCount(); ++i) row << q.field(i).asVariant();
+        t.rows << row;
+    }
+    return t;
+}
+
 void writeInList(int key, const QList<int>& codes) {
     QVariantList values;
     for (int code : codes) values << QVariant(code);
@@ -91,29 +104,35 @@ void IncomeStatementData::Qr_RelatorioAfterOpen(pdb::Query& DataSet) {
     Qr_DespesaContabil.paramByName(QStringLiteral("TIPO_DATA")).setText(choices.tipoData);
     Qr_DespesaContabil.open();
 
-    pdb::Query& bruto = Qr_LucroBrutoAtualizado;  // 4
+    ProfitInputs in;  // 4 and 5
+    in.lucroBruto = DataSet.fieldByName(QStringLiteral("LUCRO_BRUTO")).asFloat();
+    in.descontoCliente = Qr_Recebimentos.fieldByName(QStringLiteral("DESCONTO")).asFloat();
+    in.jurosCliente = Qr_Recebimentos.fieldByName(QStringLiteral("ACRESCIMO")).asFloat();
+    in.descontoFornecedor =
+        Qr_Pagamento.fieldByName(QStringLiteral("PAGAMENTO_DESCONTO")).asFloat();
+    in.jurosFornecedor = Qr_Pagamento.fieldByName(QStringLiteral("PAGAMENTO_ACRESCIMO")).asFloat();
+    // An empty expense result reads as 0.
+    in.totalDespesas = Qr_DespesaContabil.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat();
+    in.valorVenda = DataSet.fieldByName(QStringLiteral("VALOR_TOTAL_VENDA")).asFloat();
+    openProfit(in);
+}
+
+void IncomeStatementData::openProfit(const ProfitInputs& in) {
+    pdb::Query& bruto = Qr_LucroBrutoAtualizado;
     bruto.close();
-    bruto.paramByName(QStringLiteral("LUCRO_BRUTO"))
-        .setFloat(DataSet.fieldByName(QStringLiteral("LUCRO_BRUTO")).asFloat());
-    bruto.paramByName(QStringLiteral("DESCONTO_CLIENTE"))
-        .setFloat(Qr_Recebimentos.fieldByName(QStringLiteral("DESCONTO")).asFloat());
-    bruto.paramByName(QStringLiteral("JUROS_CLIENTE"))
-        .setFloat(Qr_Recebimentos.fieldByName(QStringLiteral("ACRESCIMO")).asFloat());
-    bruto.paramByName(QStringLiteral("DESCONTO_FORNECEDOR"))
-        .setFloat(Qr_Pagamento.fieldByName(QStringLiteral("PAGAMENTO_DESCONTO")).asFloat());
-    bruto.paramByName(QStringLiteral("JUROS_FORNECEDOR"))
-        .setFloat(Qr_Pagamento.fieldByName(QStringLiteral("PAGAMENTO_ACRESCIMO")).asFloat());
+    bruto.paramByName(QStringLiteral("LUCRO_BRUTO")).setFloat(in.lucroBruto);
+    bruto.paramByName(QStringLiteral("DESCONTO_CLIENTE")).setFloat(in.descontoCliente);
+    bruto.paramByName(QStringLiteral("JUROS_CLIENTE")).setFloat(in.jurosCliente);
+    bruto.paramByName(QStringLiteral("DESCONTO_FORNECEDOR")).setFloat(in.descontoFornecedor);
+    bruto.paramByName(QStringLiteral("JUROS_FORNECEDOR")).setFloat(in.jurosFornecedor);
     bruto.open();
 
-    pdb::Query& liquido = Qr_LucroLiquido;  // 5
+    pdb::Query& liquido = Qr_LucroLiquido;
     liquido.close();
     liquido.paramByName(QStringLiteral("LUCRO_BRUTO"))
         .setFloat(bruto.fieldByName(QStringLiteral("LUCRO_BRUTO_ATUALIZADO")).asFloat());
-    // An empty expense result reads as 0.
-    liquido.paramByName(QStringLiteral("TOTAL_DESPESAS"))
-        .setFloat(Qr_DespesaContabil.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat());
-    liquido.paramByName(QStringLiteral("VALOR_VENDA"))
-        .setFloat(DataSet.fieldByName(QStringLiteral("VALOR_TOTAL_VENDA")).asFloat());
+    liquido.paramByName(QStringLiteral("TOTAL_DESPESAS")).setFloat(in.totalDespesas);
+    liquido.paramByName(QStringLiteral("VALOR_VENDA")).setFloat(in.valorVenda);
     liquido.open();
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "platform/db/Query.h"
+#include "report/IncomeStatement.h"
 
 namespace report {
 
@@ -18,6 +19,9 @@ enum InListKey : int {
     kExcludedGroups = 3,      // product groups left out
     kPurchaseCategories = 4,  // only these purchase categories count (all when empty)
 };
+
+// The rows of a query as read (an empty table when it is not open).
+ResultTable tableOf(pdb::Query& q);
 
 // Replaces the rows of an IN-list key with codes, as the report run does.
 void writeInList(int key, const QList<int>& codes);
@@ -38,6 +42,16 @@ struct FigureChoices {
     double codigoEmpresaLocal = 0;           // "Empresa Local"; 0: every local company
     double codigoEmpenho = 0;                // "Conta Contábil"; 0: every account
     QString tipoData = QStringLiteral("V");  // expense period by 'B', 'E', 'V' or 'C' date
+};
+
+// What the updated gross profit and the net profit are computed from: the figures of the
+// movement, receipts, payments and expenses of one period.
+struct ProfitInputs {
+    double lucroBruto = 0;
+    double descontoCliente = 0, jurosCliente = 0;
+    double descontoFornecedor = 0, jurosFornecedor = 0;
+    double totalDespesas = 0;
+    double valorVenda = 0;
 };
 
 class IncomeStatementData {
@@ -66,6 +80,9 @@ public:
     // from the parameters and current row of Qr_Relatorio and from choices.
     void Qr_RelatorioAfterOpen(pdb::Query& DataSet);
     void Qr_DespesaContabilAfterOpen(pdb::Query& DataSet);
+
+    // Opens the updated gross profit, then the net profit from it.
+    void openProfit(const ProfitInputs& in);
 };
 
 }  // namespace report

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DateFormat.h"
 #include "report/IncomeStatementData.h"
+#include "report/PeriodPass.h"
 
 namespace report {
 namespace {
@@ -24,19 +25,6 @@ QString listText(const QList<CompanyEntry>& companies, double code) {
     for (const CompanyEntry& c : companies)
         if (c.code == code) return c.text;
     return {};
-}
-
-ResultTable tableOf(pdb::Query& q) {
-    ResultTable t;
-    if (!q.active()) return t;
-    for (int i = 0; i < q.fieldCount(); ++i) t.columns << q.field(i).name();
-    for (q.first(); !q.eof(); q.next()) {
-        QVariantList row;
-        row.reserve(t.columns.size());
-        for (int i = 0; i < q.fieldCount(); ++i) row << q.field(i).asVariant();
-        t.rows << row;
-    }
-    return t;
 }
 
 }  // namespace
@@ -117,19 +105,31 @@ RunOutcome IncomeStatementRun::run(IncomeStatementParameters p, RunAudience audi
     return outcome;
 }
 
-CheckOutcome IncomeStatementRun::readStatement(const IncomeStatementParameters& p,
-                                               std::optional<IncomeStatement>& statement) {
-    const ListedCodes warehouses = copyLinesToInList(p.almoxarifados, kWarehouses);
-    if (warehouses.text.trimmed().isEmpty()) return noWarehouse();
-    const ListedCodes accounts = copyLinesToInList(p.desconsideraContas, kExcludedAccounts);
-    const ListedCodes groups = copyLinesToInList(p.desconsideraGrupos, kExcludedGroups);
-    const ListedCodes categories = copyLinesToInList(p.categorias, kPurchaseCategories);
+// The code lists of a run as its statements received them.
+struct IncomeStatementRun::Lists {
+    ListedCodes warehouses, accounts, groups, categories;
+};
 
+IncomeStatementRun::Lists IncomeStatementRun::writeLists(const IncomeStatementParameters& p) {
+    Lists l;
+    l.warehouses = copyLinesToInList(p.almoxarifados, kWarehouses);
+    l.accounts = copyLinesToInList(p.desconsideraContas, kExcludedAccounts);
+    l.groups = copyLinesToInList(p.desconsideraGrupos, kExcludedGroups);
+    l.categories = copyLinesToInList(p.categorias, kPurchaseCategories);
     IncomeStatementData& data = *data_;
     data.choices.dataBase = p.dataBase.startOfDay();
     data.choices.codigoEmpresaLocal = p.codigoEmpresaLocal;
     data.choices.codigoEmpenho = p.conta();
     data.choices.tipoData = p.relativo;
+    return l;
+}
+
+CheckOutcome IncomeStatementRun::readStatement(const IncomeStatementParameters& p,
+                                               std::optional<IncomeStatement>& statement) {
+    const Lists lists = writeLists(p);
+    if (lists.warehouses.text.trimmed().isEmpty()) return noWarehouse();
+
+    IncomeStatementData& data = *data_;
     MovementParams params;
     params.codigoEmpresa = p.codigoEmpresa;
     params.dataInicial = p.dataInicio.startOfDay();
@@ -139,35 +139,54 @@ CheckOutcome IncomeStatementRun::readStatement(const IncomeStatementParameters& 
     params.tipo = p.tipo;
     data.openRelatorio(params);
 
+    statement = statementOf(p, lists,
+                            {tableOf(data.Qr_Relatorio), tableOf(data.Qr_Recebimentos),
+                             tableOf(data.Qr_Pagamento), tableOf(data.Qr_DespesaContabil),
+                             tableOf(data.Qr_LucroBrutoAtualizado), tableOf(data.Qr_LucroLiquido)},
+                            CurrentDbUser());
+    return statement->hasRows() ? CheckOutcome{} : noData();
+}
+
+PassOutcome IncomeStatementRun::runPass(const QList<IncomeStatementParameters>& periods) {
+    PassOutcome outcome;
+    if (periods.isEmpty()) return outcome;
+    const Lists lists = writeLists(periods.first());
+    if (lists.warehouses.text.trimmed().isEmpty()) {
+        outcome.stop = noWarehouse();
+        return outcome;
+    }
+    QList<StatementTables> tables = readPeriodTables(periods, *data_);
+    const QString user = CurrentDbUser();
+    for (qsizetype i = 0; i < periods.size(); ++i)
+        outcome.statements << statementOf(periods[i], lists, std::move(tables[i]), user);
+    return outcome;
+}
+
+IncomeStatement IncomeStatementRun::statementOf(const IncomeStatementParameters& p,
+                                                const Lists& lists, StatementTables tables,
+                                                const QString& user) {
     IncomeStatement s;
     s.parameters = p;
-    s.almoxarifados = warehouses.codes;
-    s.desconsideraContas = accounts.codes;
-    s.desconsideraGrupos = groups.codes;
-    s.categorias = categories.codes;
-    s.tables = {tableOf(data.Qr_Relatorio),
-                tableOf(data.Qr_Recebimentos),
-                tableOf(data.Qr_Pagamento),
-                tableOf(data.Qr_DespesaContabil),
-                tableOf(data.Qr_LucroBrutoAtualizado),
-                tableOf(data.Qr_LucroLiquido)};
+    s.almoxarifados = lists.warehouses.codes;
+    s.desconsideraContas = lists.accounts.codes;
+    s.desconsideraGrupos = lists.groups.codes;
+    s.categorias = lists.categories.codes;
+    s.tables = std::move(tables);
     s.fromTables();
-    s.usuario = CurrentDbUser();
+    s.usuario = user;
     s.momento = QDateTime::currentDateTime();
     s.header = headerOf(p);
-    s.header.almoxarifado = warehouses.text;
-    s.header.desconsiderarContas = accounts.text;
-    s.header.desconsiderarGrupos = groups.text;
-    s.header.categoriaCompra = categories.text;
-    const bool rows = s.hasRows();
-    if (rows && !logo_) {
+    s.header.almoxarifado = lists.warehouses.text;
+    s.header.desconsiderarContas = lists.accounts.text;
+    s.header.desconsiderarGrupos = lists.groups.text;
+    s.header.categoriaCompra = lists.categories.text;
+    if (s.hasRows() && !logo_) {
         // A report without its logo is still the report.
         const std::unique_ptr<QImage> logo = LoadCompanyLogo();
         logo_ = logo ? *logo : QImage();
     }
     if (logo_) s.logo = *logo_;
-    statement = std::move(s);
-    return rows ? CheckOutcome{} : noData();
+    return s;
 }
 
 StatementHeader IncomeStatementRun::headerOf(const IncomeStatementParameters& p) const {

@@ -44,6 +44,12 @@ struct RunOutcome {
     bool ready() const { return statement && (messages.isEmpty() || !messages.last().stops); }
 };
 
+// The statements of a pass, one per period; none when a message stopped it (no warehouse).
+struct PassOutcome {
+    QList<IncomeStatement> statements;
+    CheckOutcome stop;
+};
+
 // A company of the window's lists: its code and the text the list shows.
 struct CompanyEntry {
     double code = 0;
@@ -73,7 +79,19 @@ public:
     // conversion error (thrown); a database error is thrown as it comes.
     RunOutcome run(IncomeStatementParameters p, RunAudience audience = RunAudience::Program);
 
+    // The statements of several periods, each the one run() returns for its period, read in one
+    // pass per statement (report/PeriodPass.h). The periods differ only in their dates and base
+    // date, and were checked as a whole: no check runs here. A period without rows is a
+    // statement without rows.
+    PassOutcome runPass(const QList<IncomeStatementParameters>& periods);
+
 private:
+    struct Lists;
+    // Writes p's code lists into the IN-list table and the figures' choices into the data sets.
+    Lists writeLists(const IncomeStatementParameters& p);
+    // The statement of p from its result sets: the one code for single runs and passes.
+    IncomeStatement statementOf(const IncomeStatementParameters& p, const Lists& lists,
+                                StatementTables tables, const QString& user);
     // The statement once the checks passed; a stopping outcome when there is no warehouse
     // (no statement then) or no row.
     CheckOutcome readStatement(const IncomeStatementParameters& p,

@@ -6,6 +6,112 @@ namespace report {
 
 namespace {
 
+// ---- Where a statement takes its period from ----------------------------------------------------
+//
+// A run reads one period, bound as :data_inicial, :data_final and :data_base. A pass reads
+// several periods in one statement: they are the rows pr of a derived table of bound values
+// (periodRows), every row read is joined to each period that holds it, and the rows are read
+// once, limited to the span of all the periods (:pass_inicio to :pass_fim, base dates up to
+// :pass_base), so the reading does not grow with the number of periods.
+
+// A condition on the period, written with {inicio}, {fim} and {base} for its three dates.
+QString periodTerms(const char* condition, const char* inicio, const char* fim, const char* base) {
+    return QString::fromUtf8(condition)
+        .replace(QLatin1String("{inicio}"), QLatin1String(inicio))
+        .replace(QLatin1String("{fim}"), QLatin1String(fim))
+        .replace(QLatin1String("{base}"), QLatin1String(base));
+}
+
+struct Scope {
+    int periods = 0;  // 0: the run's own period
+    int cutoffs = 0;  // the distinct stock cut-offs of a pass
+
+    bool pass() const { return periods > 0; }
+
+    // The condition as the WHERE clause reads it: on the run's period; in a pass, on the span
+    // of all the periods, so that the rows are read once through their date's index, and on
+    // the period row pr that holds the row.
+    QString where(const char* condition) const {
+        if (!pass()) return span(condition);
+        return span(condition) + QStringLiteral("\n           and ") +
+               periodTerms(condition, "pr.data_inicial", "pr.data_final", "pr.data_base");
+    }
+    // The condition on the run's period, or on the span of a pass's periods.
+    QString span(const char* condition) const {
+        return pass() ? periodTerms(condition, ":pass_inicio", ":pass_fim", ":pass_base")
+                      : periodTerms(condition, ":data_inicial", ":data_final", ":data_base");
+    }
+    // In a pass, the period rows pr, that where() matches with each row. A CROSS JOIN, because
+    // SQLite then keeps the tables before it as the outer loops: the rows are read through the
+    // span's index and each is matched with the periods, rather than read again for each period
+    // (PostgreSQL and Oracle reorder it freely).
+    QString join(const char* indent) const {
+        if (!pass()) return {};
+        return QStringLiteral("\n%1cross join %2 pr").arg(QLatin1String(indent), periodRows());
+    }
+    // The condition on the period of a row of alias, which carries its period's dates in a pass
+    // (periodColumns).
+    QString of(const char* condition, const char* alias) const {
+        if (!pass()) return where(condition);
+        const QByteArray a(alias);
+        return periodTerms(condition, a + ".data_inicial", a + ".data_final", a + ".data_base");
+    }
+    // The period number and dates as the first columns of alias's rows, in a pass.
+    QString periodColumns(const char* alias) const {
+        return pass() ? QStringLiteral("%1.periodo, %1.data_inicial, %1.data_final, %1.data_base, ")
+                            .arg(QLatin1String(alias))
+                      : QString();
+    }
+    // The statement's rows, one per period even where none of its rows is in the period, for
+    // the one-row statements: in a pass the period rows pr outer-joined to the rows of alias,
+    // whose sums each period groups.
+    QString perPeriod() const {
+        return pass() ? QStringLiteral("%1 pr\n  left join (").arg(periodRows())
+                      : QStringLiteral("(");
+    }
+    QString perPeriodEnd(const char* alias) const {
+        return pass() ? QStringLiteral(
+                            ") %1 on %1.periodo = pr.periodo\n group by pr.periodo\n "
+                            "order by pr.periodo")
+                            .arg(QLatin1String(alias))
+                      : QStringLiteral(") %1").arg(QLatin1String(alias));
+    }
+    // The period number as the first column of alias's rows, in a pass.
+    QString column(const char* alias) const {
+        return pass() ? QStringLiteral("%1.periodo, ").arg(QLatin1String(alias)) : QString();
+    }
+
+    // One row per period: its number, dates and base date.
+    QString periodRows() const {
+        return boundRows(periods,
+                         "select %1 periodo, :inicio_%1 data_inicial, :fim_%1 data_final, "
+                         ":base_%1 data_base from norva.dual");
+    }
+    // Two rows per period: its number, the number of one of its stock cut-offs, and whether
+    // that is its opening (1, the day before it) or its closing (0, its last day).
+    QString periodCutoffRows() const {
+        return boundRows(
+            periods,
+            "select %1 periodo, :corte_inicial_%1 corte, 1 inicial from norva.dual "
+            "union select %1 periodo, :corte_final_%1 corte, 0 inicial from norva.dual");
+    }
+    // One row per distinct stock cut-off: its number, the start of the next day E, and the
+    // first day of E's month.
+    QString cutoffRows() const {
+        return boundRows(cutoffs, "select %1 corte, :ate_%1 ate, :desde_%1 desde from norva.dual");
+    }
+
+private:
+    // The rows for 1 to n, each from row with %1 for its number, as a derived table. A UNION,
+    // not a UNION ALL: SQLite would push a join with a UNION ALL into each of its rows, and
+    // read the span's rows once per period.
+    static QString boundRows(int n, const char* row) {
+        QStringList rows;
+        for (int i = 1; i <= n; ++i) rows << QString::fromLatin1(row).arg(i);
+        return u'(' + rows.join(QStringLiteral(" union ")) + u')';
+    }
+};
+
 // ---- Movement query ---------------------------------------------------------------------------
 //
 // No branch joins NORVA_VEN.PRODUTO: none of its columns reaches a figure, and a material with
@@ -42,21 +148,37 @@ const char* const kListedWarehouse = R"SQL(
 // Every join here reads a base table through its key or an index, and the derived rows are
 // always the outer side: no plan has to guess the size of a sub-result, so the engine cannot
 // pick a scan of one per record, with or without statistics.
-QString balanceRows(const QString& day, QChar cut) {
-    const QString end = QStringLiteral("(trunc(%1)+1)").arg(day);
+//
+// In a pass, `day` is the day of each cut-off row ct, and every row starts with its number.
+QString balanceRows(const QString& day, QChar cut, const Scope& scope = {}) {
+    const bool pass = scope.pass();
+    const auto corte = [&](const char* alias) {
+        return pass ? QStringLiteral("%1.corte, ").arg(QLatin1String(alias)) : QString();
+    };
+    const QString cutoffs =
+        pass ? QStringLiteral("\n                  cross join %1 ct").arg(scope.cutoffRows())
+             : QString();
+    // A pass binds E and the first day of its month with each cut-off; the movements are read
+    // in the span of the cut-offs' ranges, empty when every cut-off is a month's first day.
+    const QString end = pass ? QStringLiteral("ct.ate") : QStringLiteral("(trunc(%1)+1)").arg(day);
     // The first day of E's month, in date functions that both engines have.
-    const QString from = QStringLiteral(
-                             "%1 - (to_number(to_char(%1, 'YYYYMMDD')) - "
-                             "to_number(to_char(%1, 'YYYYMM')) * 100) + 1")
-                             .arg(end);
+    const QString from = pass ? QStringLiteral("ct.desde")
+                              : QStringLiteral(
+                                    "%1 - (to_number(to_char(%1, 'YYYYMMDD')) - "
+                                    "to_number(to_char(%1, 'YYYYMM')) * 100) + 1")
+                                    .arg(end);
+    const QString span =
+        pass ? QStringLiteral(
+                   "\n                   and mv.data >= :pass_desde and mv.data < :pass_ate")
+             : QString();
     const QString listed =
         QStringLiteral("select numero from norva.clausula_in c where c.chave = 1");
     // The latest closing month of each record is one seek of the closing's key; the distinct
     // keeps the look-ups in the records' own pass rather than in the join that follows.
     QString rows = QStringLiteral(R"SQL(
-        select k.codigo_almoxarifado, k.codigo_material, '%2F' fonte,
+        select %3k.codigo_almoxarifado, k.codigo_material, '%2F' fonte,
                fe.quantidade, fe.peso, fcu.custo_medio
-          from (select distinct al.codigo_almoxarifado, es.codigo_material, al.codigo_empresa,
+          from (select distinct %4al.codigo_almoxarifado, es.codigo_material, al.codigo_empresa,
                        (select max(f2.mes) from norva_mat.fechamento_estoque f2
                          where f2.codigo_almoxarifado = al.codigo_almoxarifado
                            and f2.codigo_material = es.codigo_material
@@ -67,8 +189,8 @@ QString balanceRows(const QString& day, QChar cut) {
                            and c2.mes <= %1) mes_custo
                   from norva_mat.almoxarifado al
                   join norva_mat.estoque es
-                    on es.codigo_almoxarifado = al.codigo_almoxarifado)SQL")
-                       .arg(end, cut) +
+                    on es.codigo_almoxarifado = al.codigo_almoxarifado%5)SQL")
+                       .arg(end, cut, corte("k"), corte("ct"), cutoffs) +
                    QString::fromUtf8(kListedWarehouse) + QStringLiteral(R"SQL() k
           left join norva_mat.fechamento_estoque fe
             on fe.codigo_almoxarifado = k.codigo_almoxarifado
@@ -80,31 +202,34 @@ QString balanceRows(const QString& day, QChar cut) {
     // warehouses (or of their companies) read once through the (key, date) index. The first
     // row of each key is asked as n <= 1: PostgreSQL's guess for n = 1 is a handful of rows.
     const QString lastMove = QStringLiteral(R"SQL(
-          from (select mv.%1, mv.codigo_material, %2,
-                       row_number() over (partition by mv.%1, mv.codigo_material
+          from (select %6mv.%1, mv.codigo_material, %2,
+                       row_number() over (partition by %6mv.%1, mv.codigo_material
                                           order by mv.data desc, mv.sequencial_movimento desc) n
-                  from norva_mat.movimento_estoque mv
+                  from norva_mat.movimento_estoque mv%7
                  where mv.%1 in (%3)
-                   and mv.data >= %4 and mv.data < %5) x)SQL");
+                   and mv.data >= %4 and mv.data < %5%8) x)SQL");
     rows += QStringLiteral(R"SQL(
         union all
-        select x.codigo_almoxarifado, x.codigo_material, '%1M' fonte,
+        select %2x.codigo_almoxarifado, x.codigo_material, '%1M' fonte,
                x.saldo_quantidade, x.saldo_peso, null custo_medio)SQL")
-                .arg(cut) +
+                .arg(cut)
+                .arg(corte("x")) +
             lastMove.arg(QStringLiteral("codigo_almoxarifado"),
-                         QStringLiteral("mv.saldo_quantidade, mv.saldo_peso"), listed, from, end) +
+                         QStringLiteral("mv.saldo_quantidade, mv.saldo_peso"), listed, from, end,
+                         corte("ct"), cutoffs, span) +
             QStringLiteral("\n         where x.n <= 1");
     // The company's last cost goes to each of its listed records of the material.
     rows += QStringLiteral(R"SQL(
         union all
-        select es.codigo_almoxarifado, es.codigo_material, '%1K' fonte,
+        select %2es.codigo_almoxarifado, es.codigo_material, '%1K' fonte,
                null quantidade, null peso, x.custo_medio)SQL")
-                .arg(cut) +
+                .arg(cut)
+                .arg(corte("x")) +
             lastMove.arg(QStringLiteral("codigo_empresa"), QStringLiteral("mv.custo_medio"),
                          QStringLiteral("select a2.codigo_empresa from norva_mat.almoxarifado "
                                         "a2 where a2.codigo_almoxarifado in (") +
                              listed + QStringLiteral(")"),
-                         from, end) +
+                         from, end, corte("ct"), cutoffs, span) +
             QStringLiteral(R"SQL(
           join norva_mat.almoxarifado al on al.codigo_empresa = x.codigo_empresa
           join norva_mat.estoque es
@@ -194,17 +319,80 @@ having sum(est.quantidade_estoque_inicial) <> 0 or sum(est.peso_estoque_inicial)
     or sum(est.valor_estoque_inicial) <> 0 or sum(est.quantidade_estoque_final) <> 0
     or sum(est.peso_estoque_final) <> 0 or sum(est.valor_estoque_final) <> 0)SQL";
 
+// The stock branch of a pass. The stock of each group is summed at every distinct cut-off once
+// (a month's closing is the next month's opening), from the same values per record as a run's
+// (stockColumns), and each period takes its group sums at its two cut-offs: the same values
+// summed per group, so the same sums. Every listed record has a balance at every cut-off, so
+// every group has a row at both cut-offs of each period.
+QString passStockBranch(const Scope& scope) {
+    const auto at = [](int inicial, const char* column, const char* name) {
+        return QStringLiteral("\n       max(case when u.inicial = %1 then gb.%2 end) %3")
+            .arg(inicial)
+            .arg(QLatin1String(column), QLatin1String(name));
+    };
+    const auto nonZero = [](int inicial, const char* column) {
+        return QStringLiteral("max(case when u.inicial = %1 then gb.%2 end) <> 0")
+            .arg(inicial)
+            .arg(QLatin1String(column));
+    };
+    return QStringLiteral(
+               "\nselect u.periodo, gb.codigo_grupo, gb.nome_grupo, gb.codigo_familia,") +
+           at(1, "quantidade", "quantidade_estoque_inicial") + u',' +
+           at(1, "peso", "peso_estoque_inicial") + u',' + at(1, "valor", "valor_estoque_inicial") +
+           QStringLiteral(R"SQL(,
+       0 compra_quantidade, 0 compra_peso, 0 compra_valor,
+       0 venda_quantidade, 0 venda_peso, 0 venda_valor,)SQL") +
+           at(0, "quantidade", "quantidade_estoque_final") + u',' +
+           at(0, "peso", "peso_estoque_final") + u',' + at(0, "valor", "valor_estoque_final") +
+           QStringLiteral("\n  from %1 u").arg(scope.periodCutoffRows()) + QStringLiteral(R"SQL(
+  join (select est.corte, est.codigo_grupo, est.nome_grupo, est.codigo_familia,
+               sum(est.quantidade) quantidade, sum(est.peso) peso, sum(est.valor) valor
+          from (select b.corte, k.codigo_grupo, k.nome_grupo, k.codigo_familia,
+                       b.quantidade, nvl(b.peso, 0) peso,
+                       round(nvl(b.custo * b.peso, 0), 6) valor
+                  from (select g.codigo_grupo, g.nome nome_grupo, g.codigo_familia,
+                               al.codigo_almoxarifado, es.codigo_material
+                          from norva_mat.almoxarifado al
+                          join norva_mat.estoque es on es.codigo_almoxarifado = al.codigo_almoxarifado
+                          join norva_mat.material m on m.codigo_material = es.codigo_material
+                          join norva_mat.familia f on f.codigo_familia = m.codigo_familia
+                          join norva_mat.grupo g on g.codigo_grupo = m.codigo_grupo
+                                                and g.codigo_familia = m.codigo_familia)SQL") +
+           QString::fromUtf8(kListedWarehouse) +
+           QStringLiteral("\n           and m.aplicacao_direta <> 1") +
+           QString::fromUtf8(kProductFilters) +
+           QStringLiteral(R"SQL() k
+                  join (select r.corte, r.codigo_almoxarifado, r.codigo_material,
+                               %1 quantidade,
+                               %2 peso,
+                               %3 custo
+                          from ()SQL")
+               .arg(balanceAt(u'c', u'M', "quantidade"), balanceAt(u'c', u'M', "peso"),
+                    balanceAt(u'c', u'K', "custo_medio")) +
+           balanceRows({}, u'c', scope) + QStringLiteral(R"SQL() r
+                         group by r.corte, r.codigo_almoxarifado, r.codigo_material) b
+                    on b.codigo_almoxarifado = k.codigo_almoxarifado
+                   and b.codigo_material = k.codigo_material) est
+         group by est.corte, est.codigo_grupo, est.nome_grupo, est.codigo_familia) gb
+    on gb.corte = u.corte
+ group by u.periodo, gb.codigo_grupo, gb.nome_grupo, gb.codigo_familia
+having )SQL") +
+           QStringList{nonZero(1, "quantidade"), nonZero(1, "peso"), nonZero(1, "valor"),
+                       nonZero(0, "quantidade"), nonZero(0, "peso"), nonZero(0, "valor")}
+               .join(QStringLiteral("\n    or "));
+}
+
 // Finished entry invoices of the period, of the listed categories (all when none is listed: an
 // alternative the engine decides once, not a list rebuilt for every invoice).
 const char* const kPurchaseBranchHead = R"SQL(
-select cp.codigo_grupo, cp.nome_grupo, cp.codigo_familia,
+select %1cp.codigo_grupo, cp.nome_grupo, cp.codigo_familia,
        0 quantidade_estoque_inicial, 0 peso_estoque_inicial, 0 valor_estoque_inicial,
        sum(cp.quantidade) compra_quantidade,
        sum(cp.peso) compra_peso,
        sum(cp.valor) compra_valor,
        0 venda_quantidade, 0 venda_peso, 0 venda_valor,
        0 quantidade_estoque_final, 0 peso_estoque_final, 0 valor_estoque_final
-  from (select g.codigo_grupo, g.nome nome_grupo, f.codigo_familia,
+  from (select %2g.codigo_grupo, g.nome nome_grupo, f.codigo_familia,
                i.quantidade,
                NORVA_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA(
                    i.codigo_material, i.quantidade, i.unidade_entrada) peso,
@@ -219,31 +407,31 @@ select cp.codigo_grupo, cp.nome_grupo, cp.codigo_familia,
           join norva_mat.material m on m.codigo_material = i.codigo_material
           join norva_mat.grupo g on g.codigo_grupo = m.codigo_grupo
                                 and g.codigo_familia = m.codigo_familia
-          join norva_mat.familia f on f.codigo_familia = m.codigo_familia
+          join norva_mat.familia f on f.codigo_familia = m.codigo_familia%3
          where n.situacao = 'F'
-           and n.data_entrada between trunc(to_date(:data_inicial)) and trunc(to_date(:data_final))+0.99999
+           and %4
            and (nvl(:codigo_empresa,0) = 0 or n.codigo_empresa = :codigo_empresa)
            and (not exists (select 1 from norva.clausula_in c5 where c5.chave = 4)
                 or n.sequencial_categoria_entrada in
                    (select numero from norva.clausula_in c4 where c4.chave = 4)))SQL";
 
 const char* const kPurchaseBranchTail = R"SQL() cp
- group by cp.codigo_familia, cp.nome_grupo, cp.codigo_grupo
+ group by %1cp.codigo_familia, cp.nome_grupo, cp.codigo_grupo
 having sum(cp.quantidade) <> 0 or sum(cp.peso) <> 0 or sum(cp.valor) <> 0)SQL";
 
 // The billing rows of the period, for the sales branch.
 const char* const kSalesRows = R"SQL(
-                  from norva_ven.v_relacao_faturamento rvf
+                  from norva_ven.v_relacao_faturamento rvf%1
                   join norva_mat.material m on m.codigo_material = rvf.codigo_material
                   join norva_mat.grupo g on g.codigo_grupo = m.codigo_grupo
                                         and g.codigo_familia = m.codigo_familia
                   left join norva_ven.categoria_pedido ct
                     on rvf.categoria_saida = ct.sequencial_categoria_pedido
-                 where rvf.data_faturamento between trunc(to_date(:data_inicial)) and trunc(to_date(:data_final))+0.99999
+                 where %2
                    and (nvl(:codigo_empresa,0) = 0 or rvf.codigo_empresa = :codigo_empresa))SQL";
 
 const char* const kSalesGroupByProduct = R"SQL(
-                 group by to_number(rvf.codigo_produto), rvf.codigo_unidade_medida,
+                 group by %1to_number(rvf.codigo_produto), rvf.codigo_unidade_medida,
                           rvf.sequencial_linha, g.codigo_familia, g.codigo_grupo, g.nome)SQL";
 
 // The gross value of any billing row; a null item value leaves the row's value null.
@@ -262,7 +450,7 @@ const char* const kDeductedRow =
 // summed per product and unit, then per line; the deductions rounded to 3 decimals. Both sides
 // are summed in one pass over the period's billing rows: a row adds to the side it belongs to,
 // and a side without rows stays null, as if it had not been read.
-QString salesBranch() {
+QString salesBranch(const Scope& scope) {
     const QString billed = QString::fromLatin1(kBilledRow);
     const QString deducted = QString::fromLatin1(kDeductedRow);
     const auto side = [](const QString& condition, const QString& value, const char* name) {
@@ -272,13 +460,18 @@ QString salesBranch() {
             .arg(condition, value, QLatin1String(name));
     };
     const QString gross = QString::fromUtf8(kSalesGrossValue);
-    const QString rows = QString::fromUtf8(kSalesRows) + QString::fromUtf8(kProductFilters);
+    const char* const period =
+        "rvf.data_faturamento between trunc(to_date({inicio})) and trunc(to_date({fim}))+0.99999";
+    const QString rows =
+        QString::fromUtf8(kSalesRows).arg(scope.join("                  "), scope.where(period)) +
+        QString::fromUtf8(kProductFilters);
     const QString byProduct =
         QStringLiteral(
-            "\n                select to_number(rvf.codigo_produto) codigo_produto, "
+            "\n                select %1to_number(rvf.codigo_produto) codigo_produto, "
             "rvf.codigo_unidade_medida,"
             "\n                       rvf.sequencial_linha, g.codigo_familia, "
-            "g.codigo_grupo, g.nome nome_grupo,") +
+            "g.codigo_grupo, g.nome nome_grupo,")
+            .arg(scope.column("pr")) +
         side(billed,
              QStringLiteral("(case when ct.nota_complemento = 1 and nvl(rvf.quantidade_unitaria, "
                             "0) = 0 then 1 else nvl(rvf.quantidade_unitaria, 0) end)"),
@@ -301,38 +494,41 @@ QString salesBranch() {
              "peso_deduzido") +
         u',' + side(QStringLiteral("(%1)").arg(deducted), gross, "venda_deduzida") + rows +
         QStringLiteral("\n                   and ((%1) or %2)").arg(billed, deducted) +
-        QString::fromUtf8(kSalesGroupByProduct);
+        QString::fromUtf8(kSalesGroupByProduct).arg(scope.column("pr"));
     return QStringLiteral(R"SQL(
-select v.codigo_grupo, v.nome_grupo, v.codigo_familia,
+select %1v.codigo_grupo, v.nome_grupo, v.codigo_familia,
        0 quantidade_estoque_inicial, 0 peso_estoque_inicial, 0 valor_estoque_inicial,
        0 compra_quantidade, 0 compra_peso, 0 compra_valor,
        nvl(sum(v.quantidade),0) - nvl(sum(v.quantidade_deduzida),0) venda_quantidade,
        nvl(sum(v.peso),0) - nvl(sum(v.peso_deduzido),0) venda_peso,
        nvl(sum(v.venda_bruta),0) - nvl(sum(v.venda_deduzida),0) venda_valor,
        0 quantidade_estoque_final, 0 peso_estoque_final, 0 valor_estoque_final
-  from (select b.codigo_grupo, b.nome_grupo, b.codigo_familia,
+  from (select %2b.codigo_grupo, b.nome_grupo, b.codigo_familia,
                sum(b.quantidade) quantidade, sum(b.peso) peso, sum(b.venda_bruta) venda_bruta,
                round(sum(b.quantidade_deduzida),3) quantidade_deduzida,
                round(sum(b.peso_deduzido),3) peso_deduzido,
                round(sum(b.venda_deduzida),3) venda_deduzida
-          from ()SQL") +
-           byProduct + QStringLiteral(R"SQL() b
-         group by b.sequencial_linha, b.codigo_familia, b.codigo_grupo, b.nome_grupo) v
- group by v.codigo_grupo, v.nome_grupo, v.codigo_familia
+          from ()SQL")
+               .arg(scope.column("v"), scope.column("b")) +
+           byProduct +
+           QStringLiteral(R"SQL() b
+         group by %1b.sequencial_linha, b.codigo_familia, b.codigo_grupo, b.nome_grupo) v
+ group by %2v.codigo_grupo, v.nome_grupo, v.codigo_familia
 having nvl(sum(v.quantidade),0) - nvl(sum(v.quantidade_deduzida),0) <> 0
     or nvl(sum(v.peso),0) - nvl(sum(v.peso_deduzido),0) <> 0
-    or nvl(sum(v.venda_bruta),0) - nvl(sum(v.venda_deduzida),0) <> 0)SQL");
+    or nvl(sum(v.venda_bruta),0) - nvl(sum(v.venda_deduzida),0) <> 0)SQL")
+               .arg(scope.column("b"), scope.column("v"));
 }
 
-const char* const kMovementHead = R"SQL(select mov.codigo_grupo, mov.nome_grupo,
+const char* const kMovementHead = R"SQL(select %1mov.codigo_grupo, mov.nome_grupo,
        mov.quantidade_estoque_inicial, mov.peso_estoque_inicial, mov.valor_estoque_inicial,
        mov.compra_quantidade, mov.compra_peso, mov.compra_valor,
        mov.venda_quantidade, mov.venda_peso, mov.venda_valor,
        mov.quantidade_estoque_final, mov.peso_estoque_final, mov.valor_estoque_final,
-       sum(mov.venda_valor) over() valor_total_venda,
-       sum(mov.saldo) over() saldo,
-       sum(mov.venda_valor)over()- sum(mov.saldo)over()Lucro_Bruto
-  from (select u.codigo_grupo, u.nome_grupo,
+       sum(mov.venda_valor) over(%2) valor_total_venda,
+       sum(mov.saldo) over(%2) saldo,
+       sum(mov.venda_valor)over(%2)- sum(mov.saldo)over(%2)Lucro_Bruto
+  from (select %3u.codigo_grupo, u.nome_grupo,
                sum(u.quantidade_estoque_inicial) quantidade_estoque_inicial,
                sum(u.peso_estoque_inicial) peso_estoque_inicial,
                sum(u.valor_estoque_inicial) valor_estoque_inicial,
@@ -349,8 +545,8 @@ const char* const kMovementHead = R"SQL(select mov.codigo_grupo, mov.nome_grupo,
           from ()SQL";
 
 const char* const kMovementTail = R"SQL() u
-         group by u.codigo_grupo, u.nome_grupo) mov
- order by mov.codigo_grupo, mov.nome_grupo)SQL";
+         group by %1u.codigo_grupo, u.nome_grupo) mov
+ order by %2mov.codigo_grupo, mov.nome_grupo)SQL";
 
 // ---- Receipts ---------------------------------------------------------------------------------
 
@@ -364,41 +560,42 @@ const char* const kTitleNotCancelled = R"SQL(
                               and ns.situacao in ('C','R')))SQL";
 
 // One receipt r of a title t of the company, in the period and up to the base date.
-QString receiptBranch(const QString& table, const QString& extraJoin) {
+QString receiptBranch(const QString& table, const QString& extraJoin, const Scope& scope) {
+    const char* const period = "r.data <= {base}\n           and r.data between {inicio} and {fim}";
     return QStringLiteral(R"SQL(
-        select t.sequencial_titulo_receber,
+        select %3t.sequencial_titulo_receber,
                nvl(r.acrescimo1,0) + nvl(r.acrescimo2,0) acrescimo,
                nvl(r.desconto1,0) + nvl(r.desconto2,0) desconto
           from %1 r
           join norva_fin.titulo_receber t
             on t.sequencial_titulo_receber = r.sequencial_titulo_receber
           join norva_fin.especie_titulo et
-            on et.sequencial_especie_titulo = t.sequencial_especie_titulo%2
-         where r.data <= :data_base
-           and r.data between :data_inicial and :data_final
+            on et.sequencial_especie_titulo = t.sequencial_especie_titulo%2%4
+         where %5
            and (nvl(:codigo_empresa_local,0) = 0 or t.codigo_empresa_local = :codigo_empresa_local)
            and t.codigo_empresa = :codigo_empresa)SQL")
-               .arg(table, extraJoin) +
+               .arg(table, extraJoin, scope.periodColumns("pr"), scope.join("          "),
+                    scope.where(period)) +
            QString::fromUtf8(kTitleNotCancelled);
 }
 
 // A receipt of the title t in the period whose discounts are the instruction's amount. A null
 // part of the discount counts as 0, so a discount held whole in desconto1 matches. Compared at
 // the columns' scale: a sum of binary floats (10.63 + 4.56) is not exactly 15.19.
-QString matchingDiscount(const QString& table) {
+QString matchingDiscount(const QString& table, const Scope& scope) {
     return QStringLiteral(R"SQL(
                                select 1 from %1 rr
                                 where rr.sequencial_titulo_receber = t.sequencial_titulo_receber
-                                  and rr.data between :data_inicial and :data_final
+                                  and %2
                                   and round(nvl(rr.desconto1,0) + nvl(rr.desconto2,0), 2)
                                       = round(nvl(to_number(i.complemento),0), 2))SQL")
-        .arg(table);
+        .arg(table, scope.of("rr.data between {inicio} and {fim}", "a"));
 }
 
 // Abatements granted up to the base date on the title of the row a: full abatements no receipt
 // discount stands for, and partial abatements. Read per title, so the cost follows the titles
 // received in the period, not the whole history of instructions.
-QString abatementsOfTitle() {
+QString abatementsOfTitle(const Scope& scope) {
     return QStringLiteral(R"SQL(
         select sum(nvl(to_number(i.complemento),0))
           from norva_fin.instrucao_titulo i
@@ -408,20 +605,21 @@ QString abatementsOfTitle() {
             on ic.codigo_instrucao_cobranca = i.codigo_instrucao_cobranca
           join norva_fin.parametros p on p.codigo_empresa = t.codigo_empresa
          where i.sequencial_titulo_receber = a.sequencial_titulo_receber
-           and i.data <= :data_base
+           and %1
            and ic.devolucao = 0
            and ic.atualiza_titulo = 1
            and t.codigo_tipo_baixa is not null
-           and t.data_baixa_perda is null)SQL") +
+           and t.data_baixa_perda is null)SQL")
+               .arg(scope.of("i.data <= {base}", "a")) +
            QString::fromUtf8(kTitleNotCancelled) + QStringLiteral(R"SQL(
            and ((i.codigo_instrucao_cobranca in (p.instrucao_integral_deposito,
                                                  p.codigo_instrucao_integral)
                  and not exists ()SQL") +
-           matchingDiscount(QStringLiteral("norva_fin.recebimento_titulo")) +
+           matchingDiscount(QStringLiteral("norva_fin.recebimento_titulo"), scope) +
            QStringLiteral("\n                               union all") +
-           matchingDiscount(QStringLiteral("norva_fin.recebimento_titulo_cheque")) +
+           matchingDiscount(QStringLiteral("norva_fin.recebimento_titulo_cheque"), scope) +
            QStringLiteral("\n                               union all") +
-           matchingDiscount(QStringLiteral("norva_fin.recebimento_fatura")) +
+           matchingDiscount(QStringLiteral("norva_fin.recebimento_fatura"), scope) +
            QStringLiteral(R"SQL())
              or (i.codigo_instrucao_cobranca not in (nvl(p.instrucao_integral_deposito,0),
                                                      nvl(p.codigo_instrucao_integral,0))
@@ -453,19 +651,26 @@ QString payableTitle(const QString& extraJoin) {
 // lost). The rows come in the order of the payments and allocations, whichever branch and index
 // give them, so that the accounts' sums add them in one order.
 QString expenseMovement(const QString& paymentTable, const QString& paymentKey,
-                        const QString& extraFilter) {
+                        const QString& extraFilter, const Scope& scope) {
     const char* const references[][2] = {
-        {"V", "t.data_vencimento between :data_inicial and :data_final"},
-        {"B", "p.data between :data_inicial and :data_final"},
-        {"E", "t.data_emissao between :data_inicial and :data_final"},
+        {"V",
+         "t.data_vencimento between {inicio} and {fim}"
+         "\n                           and p.data <= {base}"},
+        {"B",
+         "p.data between {inicio} and {fim}"
+         "\n                           and p.data <= {base}"},
+        {"E",
+         "t.data_emissao between {inicio} and {fim}"
+         "\n                           and p.data <= {base}"},
         {"C",
-         "t.data_criacao >= trunc(:data_inicial)-1 and t.data_criacao < trunc(:data_final)+1"
-         "\n                           and trunc(t.data_criacao) between :data_inicial and "
-         ":data_final"}};
+         "t.data_criacao >= trunc({inicio})-1 and t.data_criacao < trunc({fim})+1"
+         "\n                           and trunc(t.data_criacao) between {inicio} and "
+         "{fim}"
+         "\n                           and p.data <= {base}"}};
     QStringList branches;
     for (const auto& [reference, condition] : references)
         branches << QStringLiteral(R"SQL(
-                        select t.sequencial_titulo_pagar, t.codigo_empresa, c.codigo_empenho,
+                        select %6t.sequencial_titulo_pagar, t.codigo_empresa, c.codigo_empenho,
                                round(p.valor_liquido * (case when c.valor is null then 1
                                                              else ((c.valor * 100) / t.valor) / 100 end), 2) valor,
                                p.data data_pagamento, p.%1 sequencial_pagamento,
@@ -474,20 +679,41 @@ QString expenseMovement(const QString& paymentTable, const QString& paymentKey,
                           join norva_fin.titulo_pagar t
                             on t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
                           left join norva_fin.custo_titulo_pagar c
-                            on c.sequencial_titulo_pagar = t.sequencial_titulo_pagar
+                            on c.sequencial_titulo_pagar = t.sequencial_titulo_pagar%7
                          where :tipo_data = '%3'
                            and %4
-                           and p.data <= :data_base
                            and t.situacao_aprovacao <> 'R'
                            and (nvl(:codigo_empresa_local,0) = 0 or t.codigo_empresa_local = :codigo_empresa_local)
                            and (nvl(:codigo_empresa,0) = 0 or t.codigo_empresa = :codigo_empresa)%5)SQL")
                         .arg(paymentKey, paymentTable, QLatin1String(reference),
-                             QLatin1String(condition), extraFilter);
+                             scope.where(condition), extraFilter, scope.periodColumns("pr"),
+                             scope.join("                          "));
     return QStringLiteral(R"SQL(
                 select * from (select x.* from ()SQL") +
            branches.join(QStringLiteral("\n                        union all")) +
            QStringLiteral(R"SQL() x
                  order by x.data_pagamento, x.sequencial_pagamento, x.sequencial_custo_titulo) y)SQL");
+}
+
+// The movement query: its three branches summed per group (and per period, in a pass).
+QString movement(const Scope& scope) {
+    const char* const purchased =
+        "n.data_entrada between trunc(to_date({inicio})) and trunc(to_date({fim}))+0.99999";
+    const QString periodOrder =
+        scope.pass() ? QStringLiteral("partition by mov.periodo") : QString();
+    return QString::fromUtf8(kMovementHead)
+               .arg(scope.column("mov"), periodOrder, scope.column("u")) +
+           (scope.pass() ? passStockBranch(scope)
+                         : QString::fromUtf8(kStockBranchHead) + stockRecords() +
+                               QString::fromUtf8(kStockBranchTail)) +
+           QStringLiteral("\n        union all") +
+           QString::fromUtf8(kPurchaseBranchHead)
+               .arg(scope.column("cp"), scope.column("pr"), scope.join("          "),
+                    scope.where(purchased)) +
+           QString::fromUtf8(kProductFilters) +
+           QString::fromUtf8(kPurchaseBranchTail).arg(scope.column("cp")) +
+           QStringLiteral("\n        union all") + salesBranch(scope) +
+           QString::fromUtf8(kMovementTail).arg(scope.column("u"), scope.column("mov"));
 }
 
 }  // namespace
@@ -497,93 +723,116 @@ QString stockRecordsSql() {
 }
 
 QString relatorioSql() {
-    const QString filters = QString::fromUtf8(kProductFilters);
-    return QString::fromUtf8(kMovementHead) + QString::fromUtf8(kStockBranchHead) + stockRecords() +
-           QString::fromUtf8(kStockBranchTail) + QStringLiteral("\n        union all") +
-           QString::fromUtf8(kPurchaseBranchHead) + filters +
-           QString::fromUtf8(kPurchaseBranchTail) + QStringLiteral("\n        union all") +
-           salesBranch() + QString::fromUtf8(kMovementTail);
+    return movement({});
 }
 
-QString recebimentosSql() {
+QString relatorioSql(const PassShape& shape) {
+    return movement({shape.periods, shape.cutoffs});
+}
+
+namespace {
+
+QString receipts(const Scope& scope) {
     // Receipts are summed per title before the title's abatements are added, so a title's
     // abatement counts once however many receipts it has.
     // Few titles have instructions: the abatements are looked for only in theirs, the titles
     // with instructions being read once, not probed once per title received.
-    return QStringLiteral(R"SQL(select nvl(sum(a.acrescimo),0) ACRESCIMO,
+    // In a pass, a title of several periods is a row per period, with that period's dates.
+    return QStringLiteral(R"SQL(select %1nvl(sum(a.acrescimo),0) ACRESCIMO,
        nvl(sum(a.desconto + nvl(a.abatimento,0)),0) DESCONTO
-  from (select a.sequencial_titulo_receber, a.acrescimo, a.desconto,
+  from %2select %3a.sequencial_titulo_receber, a.acrescimo, a.desconto,
                case when a.sequencial_titulo_receber in
                          (select it.sequencial_titulo_receber from norva_fin.instrucao_titulo it
-                           where it.data <= :data_base)
-                    then ()SQL") +
-           abatementsOfTitle() + QStringLiteral(R"SQL() end abatimento
-          from (select r.sequencial_titulo_receber, sum(r.acrescimo) acrescimo,
+                           where %4)
+                    then ()SQL")
+               .arg(scope.column("pr"), scope.perPeriod(), scope.column("a"),
+                    scope.span("it.data <= {base}")) +
+           abatementsOfTitle(scope) +
+           QStringLiteral(R"SQL() end abatimento
+          from (select %1r.sequencial_titulo_receber, sum(r.acrescimo) acrescimo,
                        sum(r.desconto) desconto
-                  from ()SQL") +
-           receiptBranch(QStringLiteral("norva_fin.recebimento_titulo"), QString()) +
+                  from ()SQL")
+               .arg(scope.periodColumns("r")) +
+           receiptBranch(QStringLiteral("norva_fin.recebimento_titulo"), QString(), scope) +
            QStringLiteral("\n        union all") +
-           receiptBranch(QStringLiteral("norva_fin.recebimento_titulo_cheque"), QString()) +
+           receiptBranch(QStringLiteral("norva_fin.recebimento_titulo_cheque"), QString(), scope) +
            QStringLiteral("\n        union all") +
            receiptBranch(
                QStringLiteral("norva_fin.recebimento_fatura"),
                QStringLiteral("\n          join norva_fin.tipo_baixa tb"
                               "\n            on tb.codigo_tipo_baixa = r.codigo_tipo_baixa"
-                              "\n           and tb.tipo in ('D', 'F', 'N')")) +
+                              "\n           and tb.tipo in ('D', 'F', 'N')"),
+               scope) +
            QStringLiteral(R"SQL() r
-                 group by r.sequencial_titulo_receber) a) a)SQL");
+                 group by %1r.sequencial_titulo_receber) a)SQL")
+               .arg(scope.periodColumns("r")) +
+           scope.perPeriodEnd("a");
 }
 
-QString pagamentoSql() {
-    const QString paymentDate = QStringLiteral(R"SQL(
-           and pag.data <= :data_base
-           and pag.data between :data_inicial and :data_final)SQL");
+QString payments(const Scope& scope) {
+    const char* const paid =
+        "pag.data <= {base}\n           and pag.data between {inicio} and {fim}";
+    const char* const issued =
+        "tit.data_emissao <= {base}\n           and tit.data_emissao between {inicio} and {fim}";
+    const QString paymentDate = QStringLiteral("\n           and ") + scope.where(paid);
     const QString truncated = QStringLiteral(R"SQL(
-        select trunc(nvl(pag.acrescimo1,0) + nvl(pag.acrescimo2,0), 2) acrescimo,
-               trunc(nvl(pag.desconto1,0) + nvl(pag.desconto2,0), 2) desconto)SQL");
-    return QStringLiteral(R"SQL(select nvl(sum(x.acrescimo),0) PAGAMENTO_ACRESCIMO,
+        select %1trunc(nvl(pag.acrescimo1,0) + nvl(pag.acrescimo2,0), 2) acrescimo,
+               trunc(nvl(pag.desconto1,0) + nvl(pag.desconto2,0), 2) desconto)SQL")
+                                  .arg(scope.column("pr"));
+    const QString periodOfPayment = scope.join("          ");
+    return QStringLiteral(R"SQL(select %1nvl(sum(x.acrescimo),0) PAGAMENTO_ACRESCIMO,
        nvl(sum(x.desconto),0) PAGAMENTO_DESCONTO
-  from ()SQL") +
+  from %2)SQL")
+               .arg(scope.column("pr"), scope.perPeriod()) +
            truncated +
-           payableTitle(QStringLiteral(
-               "\n          join norva_fin.pagamento_titulo pag"
-               "\n            on pag.sequencial_titulo_pagar = tit.sequencial_titulo_pagar")) +
+           payableTitle(QStringLiteral("\n          join norva_fin.pagamento_titulo pag"
+                                       "\n            on pag.sequencial_titulo_pagar = "
+                                       "tit.sequencial_titulo_pagar") +
+                        periodOfPayment) +
            paymentDate + QStringLiteral("\n        union all") + truncated +
-           payableTitle(QStringLiteral(
-               "\n          join norva_fin.pagamento_fatura pag"
-               "\n            on pag.sequencial_titulo_pagar = tit.sequencial_titulo_pagar"
-               "\n          join norva_fin.tipo_baixa tb"
-               "\n            on tb.codigo_tipo_baixa = pag.codigo_tipo_baixa")) +
-           QStringLiteral("\n           and tb.tipo <> 'V'") + paymentDate + QStringLiteral(R"SQL(
+           payableTitle(
+               QStringLiteral("\n          join norva_fin.pagamento_fatura pag"
+                              "\n            on pag.sequencial_titulo_pagar = "
+                              "tit.sequencial_titulo_pagar"
+                              "\n          join norva_fin.tipo_baixa tb"
+                              "\n            on tb.codigo_tipo_baixa = pag.codigo_tipo_baixa") +
+               periodOfPayment) +
+           QStringLiteral("\n           and tb.tipo <> 'V'") + paymentDate +
+           QStringLiteral(R"SQL(
         union all
-        select tit.taxa_boleto acrescimo, 0 desconto)SQL") +
-           payableTitle(QString()) + QStringLiteral(R"SQL(
+        select %1tit.taxa_boleto acrescimo, 0 desconto)SQL")
+               .arg(scope.column("pr")) +
+           payableTitle(scope.join("          ")) + QStringLiteral(R"SQL(
            and tit.abatimento > 0
-           and tit.data_emissao <= :data_base
-           and tit.data_emissao between :data_inicial and :data_final) x)SQL");
+           and )SQL") +
+           scope.where(issued) + scope.perPeriodEnd("x");
 }
 
-QString despesaContabilSql() {
+QString expenses(const Scope& scope) {
     // Accounts listed to be left out are tested one by one: a payment without account is no
     // listed account and stays.
-    return QStringLiteral(R"SQL(select despesas.codigo_empenho CODIGO_EMPENHO,
+    return QStringLiteral(R"SQL(select %1despesas.codigo_empenho CODIGO_EMPENHO,
        despesas.conta_contabil CONTA_CONTABIL,
        despesas.valor VALOR,
        despesas.valor_total_despesas VALOR_TOTAL,
        round(((despesas.valor/despesas.valor_total_despesas)*100),3) PERCENTUAL
-  from (select contas.codigo_empenho, contas.conta_contabil, contas.valor,
-               sum(contas.valor) over () valor_total_despesas
-          from (select e.codigo_empenho, e.descricao conta_contabil, nvl(sum(mv.valor),0) valor
-                  from ()SQL") +
+  from (select %2contas.codigo_empenho, contas.conta_contabil, contas.valor,
+               sum(contas.valor) over (%3) valor_total_despesas
+          from (select %4e.codigo_empenho, e.descricao conta_contabil, nvl(sum(mv.valor),0) valor
+                  from ()SQL")
+               .arg(scope.column("despesas"), scope.column("contas"),
+                    scope.pass() ? QStringLiteral("partition by contas.periodo") : QString(),
+                    scope.column("mv")) +
            expenseMovement(QStringLiteral("norva_fin.pagamento_titulo"),
-                           QStringLiteral("sequencial_pagamento"), QString()) +
+                           QStringLiteral("sequencial_pagamento"), QString(), scope) +
            QStringLiteral("\n                union all") +
            expenseMovement(
                QStringLiteral("norva_fin.pagamento_fatura"),
                QStringLiteral("sequencial_pagamento_fatura"),
                QStringLiteral("\n                   and p.codigo_tipo_baixa not in "
                               "(select tb.codigo_tipo_baixa from norva_fin.tipo_baixa tb "
-                              "where tb.tipo = 'N')")) +
+                              "where tb.tipo = 'N')"),
+               scope) +
            QStringLiteral(R"SQL() mv
                   left join norva_ger.empenho e on e.codigo_empenho = mv.codigo_empenho
                  where mv.valor > 0
@@ -592,12 +841,35 @@ QString despesaContabilSql() {
                                      join norva_fin.conversao_titulo_pagar ctp
                                        on ctp.sequencial_conversao = icp.sequencial_conversao
                                     where icp.sequencial_titulo_origem = mv.sequencial_titulo_pagar
-                                      and ctp.data <= :data_base)
+                                      and %1)
                    and nvl(e.codigo_empenho,0) = decode(nvl(:codigo_empenho,0),0,nvl(e.codigo_empenho,0),:codigo_empenho)
                    and not exists (select 1 from norva.clausula_in c
                                     where c.chave = 2 and c.numero = e.codigo_empenho)
-                 group by e.codigo_empenho, e.descricao) contas) despesas
- order by despesas.codigo_empenho nulls last, despesas.conta_contabil nulls last)SQL");
+                 group by %2e.codigo_empenho, e.descricao) contas) despesas
+ order by %3despesas.codigo_empenho nulls last, despesas.conta_contabil nulls last)SQL")
+               .arg(scope.of("ctp.data <= {base}", "mv"), scope.column("mv"),
+                    scope.column("despesas"));
+}
+
+}  // namespace
+
+QString recebimentosSql() {
+    return receipts({});
+}
+QString recebimentosSql(const PassShape& shape) {
+    return receipts({shape.periods, shape.cutoffs});
+}
+QString pagamentoSql() {
+    return payments({});
+}
+QString pagamentoSql(const PassShape& shape) {
+    return payments({shape.periods, shape.cutoffs});
+}
+QString despesaContabilSql() {
+    return expenses({});
+}
+QString despesaContabilSql(const PassShape& shape) {
+    return expenses({shape.periods, shape.cutoffs});
 }
 
 QString lucroBrutoAtualizadoSql() {

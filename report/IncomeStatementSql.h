@@ -6,10 +6,26 @@
 
 namespace report {
 
+// A pass computes several periods in one execution of each statement. Its statements take the
+// periods as bound rows: for period i (from 1) :inicio_i, :fim_i and :base_i (its dates and base
+// date) and :corte_inicial_i, :corte_final_i (the numbers of its two stock cut-offs); for cut-off
+// j (from 1), whose day is the day before a period or a period's last day, :ate_j (the next
+// day's start) and :desde_j (the first day of that next day's month); the span of all the
+// periods, :pass_inicio, :pass_fim and :pass_base (the latest base date); and the span of the
+// cut-offs' movements, :pass_desde to :pass_ate (empty when every cut-off is a month's end). Every
+// row they return starts with PERIODO, the period's number; the rest of a period's rows are those
+// of the single run's statement for that period, in its order. The one-row statements return
+// one row per period.
+struct PassShape {
+    int periods = 0;
+    int cutoffs = 0;
+};
+
 // One row per product group: stock at the start and end of the period, purchases and net sales,
 // each as quantity, weight and value, and the report-wide totals VALOR_TOTAL_VENDA, SALDO and
 // LUCRO_BRUTO repeated on every row.
 QString relatorioSql();
+QString relatorioSql(const PassShape& shape);
 
 // The stock branch of relatorioSql before grouping: one row per listed stock record (group,
 // warehouse, material) with its quantity, weight and value on the day before the period and on
@@ -18,12 +34,15 @@ QString stockRecordsSql();
 
 // One row: ACRESCIMO, DESCONTO of the receipts of receivable titles.
 QString recebimentosSql();
+QString recebimentosSql(const PassShape& shape);
 
 // One row: PAGAMENTO_ACRESCIMO, PAGAMENTO_DESCONTO of the payments of payable titles.
 QString pagamentoSql();
+QString pagamentoSql(const PassShape& shape);
 
 // One row per expense account: CODIGO_EMPENHO, CONTA_CONTABIL, VALOR, VALOR_TOTAL, PERCENTUAL.
 QString despesaContabilSql();
+QString despesaContabilSql(const PassShape& shape);
 
 // One row: LUCRO_BRUTO, LUCRO_BRUTO_ATUALIZADO.
 QString lucroBrutoAtualizadoSql();

@@ -23,35 +23,32 @@ PeriodRunResult runPeriods(IncomeStatementRun& run, const IncomeStatementParamet
     PeriodComparison& c = result.comparison;
     c.choice = choice;
     c.whole.period = {p.dataInicio, p.dataFim};
-    // One period's run; false when it stopped before its statement.
-    const auto runOne = [&](const Period& period, PeriodColumn& column) {
-        const RunOutcome outcome =
-            run.run(periodParameters(p, period, choice.dataBaseInformada), RunAudience::Batch);
-        if (!outcome.statement) {
-            for (const CheckOutcome& m : outcome.messages)
-                if (m.stops) result.stop = m;
-            return false;
-        }
-        column = PeriodColumn::of(period, *outcome.statement);
-        return true;
-    };
-
     const QList<Period> periods =
         choice.porMes ? calendarMonths(c.whole.period) : QList<Period>{c.whole.period};
-    for (const Period& period : periods) {
-        PeriodColumn column;
-        if (!runOne(period, column)) return result;
-        c.periods << column;
-        if (!choice.anoAnterior) continue;
-        PeriodColumn prior;
-        if (!runOne(yearBefore(period), prior)) return result;
-        c.priorYear << prior;
+    QList<Period> prior;
+    if (choice.anoAnterior) {
+        for (const Period& period : periods) prior << yearBefore(period);
+        if (periods.size() > 1) prior << yearBefore(c.whole.period);  // beside the total
     }
-    if (choice.anoAnterior && c.hasTotal()) {
-        PeriodColumn prior;
-        if (!runOne(yearBefore(c.whole.period), prior)) return result;
-        c.wholePriorYear = prior;
-    }
+    // The periods and the year before each read in a pass of their own, so neither reads the
+    // rows between them.
+    const auto pass = [&](const QList<Period>& list, QList<PeriodColumn>& columns) {
+        QList<IncomeStatementParameters> parameters;
+        for (const Period& period : list)
+            parameters << periodParameters(p, period, choice.dataBaseInformada);
+        PassOutcome outcome = run.runPass(parameters);
+        if (outcome.stop.hasMessage()) {
+            result.stop = outcome.stop;
+            return false;
+        }
+        for (qsizetype i = 0; i < list.size(); ++i)
+            columns << PeriodColumn::of(list[i], outcome.statements[i]);
+        return true;
+    };
+    if (!pass(periods, c.periods)) return result;
+    if (prior.isEmpty()) return result;
+    if (!pass(prior, c.priorYear)) return result;
+    if (c.priorYear.size() > periods.size()) c.wholePriorYear = c.priorYear.takeLast();
     return result;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The income statement of each period of a comparison: the calendar months of the period, the
-// same dates a year earlier, or both (each month beside its prior-year month). Every period is
-// a run of its own on the same session with every option of the whole run, so its figures are
-// exactly those of a single run for that period; a period without movement has zero figures.
+// same dates a year earlier, or both (each month beside its prior-year month). Every period has
+// every option of the whole run, and its figures are exactly those of a single run for that
+// period, though all the periods are read in one pass per statement; a period without movement
+// has zero figures.
 
 #include <QString>
 #include <optional>
@@ -50,10 +51,10 @@ struct PeriodComparison {
 IncomeStatementParameters periodParameters(const IncomeStatementParameters& p, const Period& period,
                                            bool dataBaseInformada);
 
-// Runs every period of the comparison, and the whole period a year earlier when compared, on
-// p as the whole period's run used it; the caller makes that run and fills in `whole`. A
-// message that stops a period's run before its statement (no warehouse) ends it; a period
-// without rows is a statement of zeros.
+// Reads every period of the comparison, and the whole period a year earlier when compared, on
+// p as the whole period's run used it and checked it; the caller makes that run and fills in
+// `whole`. A message that stops the reading before the statements (no warehouse) ends it; a
+// period without rows is a statement of zeros.
 struct PeriodRunResult {
     PeriodComparison comparison;
     CheckOutcome stop;  // no message: every period ran
