@@ -6,14 +6,13 @@
 // periods_bench [--scales 10,100] [--engines sqlite,pg] [--reps N] [--year 2025]
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTextStream>
 #include <algorithm>
 #include <vector>
 
 #include "app/HostSession.h"
 #include "bench/BenchDatabases.h"
+#include "bench/Timing.h"
 #include "erp/SqliteRoutines.h"
 #include "report/IncomeStatementRun.h"
 #include "report/PeriodStatements.h"
@@ -22,17 +21,6 @@
 namespace {
 
 QTextStream out(stdout);
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-QString load() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(u' ', 0, 2);
-}
 
 struct Times {
     double single = 0, months = 0;
@@ -48,17 +36,9 @@ Times measure(const bench::Target& t, int year, int reps) {
     p.dataFim = p.dataBase = QDate(year, 12, 31);
     const report::PeriodChoice months{true, false, false};
     run.run(p);  // warm the caches once
-    std::vector<double> single, monthly;
-    QElapsedTimer timer;
-    for (int r = 0; r < reps; ++r) {
-        timer.start();
-        run.run(p);
-        single.push_back(timer.nsecsElapsed() / 1e6);
-        timer.start();
-        report::runPeriods(run, p, months);
-        monthly.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    return {median(single), median(monthly)};
+    const std::vector<bench::Timing> times = bench::timeInterleaved(
+        reps, {[&] { run.run(p); }, [&] { report::runPeriods(run, p, months); }});
+    return {times[0].medianWallMs, times[1].medianWallMs};
 }
 
 QList<int> intList(const QString& text) {
@@ -108,7 +88,7 @@ int main(int argc, char** argv) {
                            .arg(m.single, 0, 'f', 1)
                            .arg(m.months, 0, 'f', 1)
                            .arg(m.months / m.single, 0, 'f', 2)
-                           .arg(load());
+                           .arg(bench::loadAverage());
                 out.flush();
             }
         }
