@@ -1,10 +1,10 @@
 #include "bench/BenchDatabases.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTextStream>
 #include <cstdio>
 
+#include "bench/Timing.h"
 #include "erp/DemoData.h"
 #include "platform/db/DbError.h"
 
@@ -78,15 +78,14 @@ void ensureDemo(const Target& t, int scale) {
     if (holdsDemoData(t)) return;
     QTextStream(stdout) << "  creating " << t.engineName() << " demo database at scale " << scale
                         << "...\n";
-    QElapsedTimer timer;
-    timer.start();
+    const Stopwatch watch;
     if (t.engine == pdb::Engine::PostgreSQL && !pgDatabaseExists(t.name))
         pdb::Connection::open(adminUri())
             ->executeNative(QStringLiteral("create database %1").arg(t.name), {});
     if (t.engine == pdb::Engine::SQLite) QDir().mkpath(benchDir() + u'/' + t.name);
     erp::createDemoDatabase(t.uri(), scale, 1, true);
     analyze(t);
-    QTextStream(stdout) << "  created in " << timer.elapsed() / 1000.0 << " s\n";
+    QTextStream(stdout) << "  created in " << watch.wallMs() / 1000.0 << " s\n";
 }
 
 int reportingErrors(QTextStream& out, const std::function<void()>& body) {

@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
 #include <algorithm>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "bench/BenchDatabases.h"
+#include "bench/Timing.h"
 #include "erp/DemoData.h"
 #include "erp/SqliteRoutines.h"
 #include "platform/db/Database.h"
@@ -204,39 +204,7 @@ void ensureDoubledHistory(const Target& original, const Target& copy, const QDat
     analyze(copy);
 }
 
-// ---- Timing ----------------------------------------------------------------------------------
-
-double cpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
-// The median of the elapsed times of reps runs; cpu, when given, receives the median of this
-// process's processor time, which on SQLite is the engine's own and stretches far less with the
-// load of other work than the elapsed time does.
-double medianMs(int reps, const std::function<void()>& run, double* cpu = nullptr) {
-    std::vector<double> times, cpus;
-    for (int i = 0; i < reps; ++i) {
-        QElapsedTimer timer;
-        const double before = cpuMs();
-        timer.start();
-        run();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-        cpus.push_back(cpuMs() - before);
-    }
-    std::sort(times.begin(), times.end());
-    std::sort(cpus.begin(), cpus.end());
-    if (cpu) *cpu = cpus[cpus.size() / 2];
-    return times[times.size() / 2];
-}
-
-QString loadAverage() {
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("?");
-    return QString::fromLatin1(file.readAll()).section(u' ', 0, 0);
-}
+// ---- Memory ----------------------------------------------------------------------------------
 
 long peakRssMb() {
     rusage usage{};
@@ -370,9 +338,8 @@ Measure measure(const Target& t, const Period& period, int reps, bool plans = fa
     warehouses.paramByName(QStringLiteral("codigo_empresa")).setFloat(kCompany);
     const bool inProcess = t.engine == pdb::Engine::SQLite;
     const auto statementMs = [&](const std::function<void()>& run) {
-        double cpu = 0;
-        const double elapsed = medianMs(reps, run, &cpu);
-        return inProcess ? cpu : elapsed;
+        const bench::Timing t = bench::timeRuns(reps, run);
+        return inProcess ? t.medianCpuMs : t.medianWallMs;
     };
     m.statements.push_back(statementMs([&] { warehouses.open(); }));
     QList<int> codes;
@@ -392,8 +359,9 @@ Measure measure(const Target& t, const Period& period, int reps, bool plans = fa
     params.dataInicial = period.start;
     params.dataFinal = period.end;
     params.tipo = QStringLiteral("T");
-    m.chain = medianMs(
-        reps, [&] { data.openRelatorio(params); }, &m.chainCpu);
+    const bench::Timing whole = bench::timeRuns(reps, [&] { data.openRelatorio(params); });
+    m.chain = whole.medianWallMs;
+    m.chainCpu = whole.medianCpuMs;
     m.groups = data.Qr_Relatorio.recordCount();
 
     auto chain = std::move(data.Qr_Relatorio.afterOpen);
@@ -409,8 +377,9 @@ Measure measure(const Target& t, const Period& period, int reps, bool plans = fa
         floor.paramByName(QStringLiteral("data_inicial")).setDateTime(period.start);
         floor.paramByName(QStringLiteral("data_final")).setDateTime(period.end);
         floor.paramByName(QStringLiteral("codigo_empresa")).setFloat(kCompany);
-        (extended ? m.extendedFloor : m.floor) = medianMs(
-            reps, [&] { floor.open(); }, extended ? &m.extendedFloorCpu : nullptr);
+        const bench::Timing t = bench::timeRuns(reps, [&] { floor.open(); });
+        (extended ? m.extendedFloor : m.floor) = t.medianWallMs;
+        if (extended) m.extendedFloorCpu = t.medianCpuMs;
         (extended ? m.extendedRows : m.floorRows) = floor.field(0).asInteger();
     }
     return m;
@@ -519,8 +488,8 @@ int main(int argc, char** argv) {
                         line += QStringLiteral("   cpu: cadeia %1 piso+ %2 razão %3")
                                     .arg(ms(m.chainCpu), ms(m.extendedFloorCpu),
                                          QString::number(m.chainCpu / m.extendedFloorCpu, 'f', 1));
-                    out << line << "   (pico RSS " << peakRssMb() << " MB, carga " << loadAverage()
-                        << ")\n";
+                    out << line << "   (pico RSS " << peakRssMb() << " MB, carga "
+                        << bench::loadAverage() << ")\n";
                     out.flush();
                 }
             }
@@ -536,7 +505,7 @@ int main(int argc, char** argv) {
                     << " ms (" << QString::number(without.chain / with.chain, 'f', 2) << "x), cpu "
                     << ms(with.chainCpu) << " -> " << ms(without.chainCpu) << " ms ("
                     << QString::number(without.chainCpu / with.chainCpu, 'f', 2) << "x), carga "
-                    << loadAverage() << "\n";
+                    << bench::loadAverage() << "\n";
                 out.flush();
             }
             if (historyScale > 0) {
@@ -549,7 +518,7 @@ int main(int argc, char** argv) {
                 out << "Histórico dobrado, " << original.engineName() << " escala " << historyScale
                     << ", 1 mês: cadeia " << ms(before.chain) << " -> " << ms(after.chain)
                     << " ms (" << QString::number((after.chain / before.chain - 1) * 100, 'f', 1)
-                    << " %), carga " << loadAverage() << "\n";
+                    << " %), carga " << bench::loadAverage() << "\n";
                 out.flush();
             }
         }

@@ -5,13 +5,10 @@
 // server.
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
+#include "bench/Timing.h"
 #include "erp/Schema.h"
 #include "erp/SqliteRoutines.h"
 #include "host/U_NORVA.h"
@@ -26,33 +23,24 @@ QVariantList codes(int count) {
     return list;
 }
 
-double medianMs(int rounds, const std::function<void()>& step) {
-    std::vector<double> ms;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        step();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 void run(const char* label, pdb::Connection& connection) {
     erp::installSchema(connection);
     pdb::Database database(QStringLiteral("Data_Base"));
     database.adopt(&connection);
     const QVariantList thousand = codes(1000);
-    const double together = medianMs(5, [&] { WriteInList(1, thousand); });
     const QVariantList some = codes(200);
-    const double apart = medianMs(1, [&] {
-        ClearInList(2);
-        for (const QVariant& code : some) AddInListValue(2, code);
-    });
-    std::printf(
-        "%s: 1,000 codes in one transaction %.0f ms (median of 5); 200 codes committed one "
-        "by one %.0f ms\n",
-        label, together, apart);
+    const std::vector<bench::Timing> t =
+        bench::timeInterleaved(5, {
+                                      [&] { WriteInList(1, thousand); },
+                                      [&] {
+                                          ClearInList(2);
+                                          for (const QVariant& code : some) AddInListValue(2, code);
+                                      },
+                                  });
+    std::printf("%s, 1,000 codes in one transaction (%d runs): %s\n", label, t[0].runs,
+                qPrintable(t[0].describe()));
+    std::printf("%s, 200 codes committed one by one (%d runs): %s\n", label, t[1].runs,
+                qPrintable(t[1].describe()));
 }
 
 }  // namespace
@@ -60,6 +48,7 @@ void run(const char* label, pdb::Connection& connection) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     erp::registerSqliteRoutines();
+    bench::printLoad();
     {
         QTemporaryDir folder(QDir::current().filePath(QStringLiteral("inlist-bench-XXXXXX")));
         auto sqlite = pdb::Connection::create(QStringLiteral("sqlite:") + folder.path());
@@ -79,5 +68,6 @@ int main(int argc, char** argv) {
         server->executeNative(
             QStringLiteral("drop database ") + name + QStringLiteral(" with (force)"), {});
     }
+    bench::printLoad();
     return 0;
 }

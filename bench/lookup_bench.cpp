@@ -3,7 +3,6 @@
 // and a search and a title-click sort over all of them. SQLite always; PostgreSQL too when
 // DRE_TEST_PG names a server.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -13,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -38,11 +38,6 @@ void fill(pdb::Connection& c, const QString& table) {
     c.executeNative(QStringLiteral("INSERT INTO ") + table + u' ' + rows.arg(kRows), {});
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void run(const QString& label, const QString& target, const QString& table) {
     auto connection = pdb::Connection::create(target);
     fill(*connection, table);
@@ -51,45 +46,44 @@ void run(const QString& label, const QString& target, const QString& table) {
 
     TF_PesquisaGlobal5 dialog;
     dialog.resize(540, 438);
-    QElapsedTimer clock;
     double shownMs = 0, searchMs = 0, sortMs = 0;
-    std::vector<double> pageMs;
+    std::vector<double> pageMs, pageCpuMs;
+    bench::Stopwatch clock;
     QTimer::singleShot(0, &dialog, [&] {
         QApplication::processEvents();
-        shownMs = clock.nsecsElapsed() / 1e6;
+        shownMs = clock.wallMs();
         QTableView* view = dialog.DBGrid1->view();
         QScrollBar* bar = view->verticalScrollBar();
         for (int i = 0; i <= kScrollSteps; ++i) {
-            QElapsedTimer page;
-            page.start();
+            const bench::Stopwatch page;
             bar->setValue(int(qint64(bar->maximum()) * i / kScrollSteps));
             view->viewport()->repaint();
-            pageMs.push_back(page.nsecsElapsed() / 1e6);
+            pageMs.push_back(page.wallMs());
+            pageCpuMs.push_back(page.cpuMs());
         }
-        QElapsedTimer step;
-        step.start();
+        bench::Stopwatch step;
         dialog.ComboBox2->setCurrentIndex(2);  // "Contendo"
         dialog.Word_Search->setText(QStringLiteral("99"));
         pui::guarded(&dialog, [&] { dialog.Pesquisar1Click(&dialog); });  // many rows: it stays
         view->viewport()->repaint();
-        searchMs = step.nsecsElapsed() / 1e6;
+        searchMs = step.wallMs();
         const int found = dialog.Query.recordCount();
         step.restart();
         dialog.DBGrid1TitleClick(1);
         view->viewport()->repaint();
-        sortMs = step.nsecsElapsed() / 1e6;
+        sortMs = step.wallMs();
         std::printf("%s: %d rows found by the search\n", qPrintable(label), found);
         dialog.reject();
     });
-    clock.start();
+    clock.restart();
     dialog.Open(QStringLiteral("select codigo \"Código\", descricao \"Descrição\" from ") + table,
                 1, 2, 1, pgWordSearch, QStringLiteral("Código"));
     std::printf(
-        "%s: open and show over %d rows %.0f ms; one screen while scrolling: median %.2f ms, "
-        "worst %.2f ms (%d steps over the whole result); search \"Contendo\" %.0f ms; title-click "
-        "sort %.0f ms\n",
-        qPrintable(label), kRows, shownMs, median(pageMs),
-        *std::max_element(pageMs.begin(), pageMs.end()), kScrollSteps, searchMs, sortMs);
+        "%s: open and show over %d rows %.0f ms; search \"Contendo\" %.0f ms; title-click sort "
+        "%.0f ms; one screen while scrolling (%d steps over the whole result): %s, worst %.2f ms\n",
+        qPrintable(label), kRows, shownMs, searchMs, sortMs, kScrollSteps,
+        qPrintable(bench::summarise(pageMs, pageCpuMs).describe()),
+        *std::max_element(pageMs.begin(), pageMs.end()));
     connection->executeNative(QStringLiteral("DROP TABLE ") + table, {});
 }
 
@@ -98,10 +92,12 @@ void run(const QString& label, const QString& target, const QString& table) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bench::printLoad();
     QTemporaryDir folder;
     run(QStringLiteral("SQLite"), QStringLiteral("sqlite:") + folder.path(),
         QStringLiteral("lookup_bench"));
     const QString pg = qEnvironmentVariable("DRE_TEST_PG");
     if (!pg.isEmpty()) run(QStringLiteral("PostgreSQL"), pg, QStringLiteral("public.lookup_bench"));
+    bench::printLoad();
     return 0;
 }

@@ -3,14 +3,12 @@
 // footer, the shape of a long management report.
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 
+#include "bench/Timing.h"
 #include "platform/reports/LayoutReader.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportDevices.h"
@@ -85,17 +83,6 @@ rpt::TableSource rows(int count) {
     return rpt::TableSource(fields, data);
 }
 
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 // With a folder as argument, also leaves the PDF there (bench.pdf) and writes the pages as PNG
@@ -121,32 +108,25 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString pdf =
         QDir(outDir.isEmpty() ? dir.path() : outDir).filePath(QStringLiteral("bench.pdf"));
-    std::vector<double> generate, write, generateCpu, writeCpu;
-    int pages = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer t;
-        t.start();
-        double cpu = cpuSeconds();
-        rpt::DocumentPtr doc = report.generate();
-        generate.push_back(t.nsecsElapsed() / 1e9);
-        generateCpu.push_back(cpuSeconds() - cpu);
-        t.restart();
-        cpu = cpuSeconds();
-        rpt::writePdf(*doc, pdf);
-        write.push_back(t.nsecsElapsed() / 1e9);
-        writeCpu.push_back(cpuSeconds() - cpu);
-        pages = doc->pageCount();
-    }
+    bench::printLoad();
+    rpt::DocumentPtr doc;
+    // Each PDF is written from the pages generated just before it.
+    const std::vector<bench::Timing> t =
+        bench::timeInterleaved(kRuns, {
+                                          [&] { doc = report.generate(); },
+                                          [&] { rpt::writePdf(*doc, pdf); },
+                                      });
+    const int pages = doc->pageCount();
     if (!outDir.isEmpty()) rpt::writePngs(*report.document(), outDir, 100);
     std::printf("synthetic report: %d rows, %d pages, PDF %lld bytes\n", count, pages,
                 static_cast<long long>(QFileInfo(pdf).size()));
-    const double g = median(generate), w = median(write);
-    std::printf("median of %d runs: generate %.1f ms, PDF %.1f ms, %.0f pages/s to PDF\n", kRuns,
-                g * 1000, w * 1000, pages / (g + w));
+    std::printf("generate (%d runs): %s\n", kRuns, qPrintable(t[0].describe()));
+    std::printf("PDF (%d runs): %s\n", kRuns, qPrintable(t[1].describe()));
     // On a machine shared with other work the elapsed time stretches with the load; the
-    // processor time does not.
-    const double gc = median(generateCpu), wc = median(writeCpu);
-    std::printf("processor time, median: generate %.1f ms, PDF %.1f ms, %.0f pages/s to PDF\n",
-                gc * 1000, wc * 1000, pages / (gc + wc));
+    // processor time far less.
+    std::printf("%.0f pages/s to PDF at the median wall time, %.0f at the median processor time\n",
+                pages / ((t[0].medianWallMs + t[1].medianWallMs) / 1e3),
+                pages / ((t[0].medianCpuMs + t[1].medianCpuMs) / 1e3));
+    bench::printLoad();
     return 0;
 }

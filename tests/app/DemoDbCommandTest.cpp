@@ -13,7 +13,7 @@
 #include "erp/DemoData.h"
 #include "erp/SqliteRoutines.h"
 #include "tests/app/DreRun.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ErpTest.h"
 
 namespace {
 
@@ -72,8 +72,7 @@ private:
 
 // Every month and year of the five years, under the four date choices of the expenses.
 TEST_P(DemoDbCommand, TheBooksRollForwardAddUpMonthByMonthAndArePlausible) {
-    testsupport::TestDatabase db(engine());
-    erp::createDemoDatabase(db.target(), 1, 1, true);
+    testsupport::TestDatabase db(engine(), testsupport::demoBooks(1, 1));
     QProcess check;
     check.setProcessChannelMode(QProcess::MergedChannels);
     check.start(QStringLiteral("/usr/bin/python3"),

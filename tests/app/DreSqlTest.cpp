@@ -13,22 +13,17 @@
 #include <QThread>
 #include <tuple>
 
-#include "erp/Schema.h"
-#include "erp/SqliteRoutines.h"
 #include "tests/app/DreRun.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ErpTest.h"
 #include "tests/support/XlsxReader.h"
 
 namespace {
 
-class DreSqlTest : public testsupport::EngineTest {
+class DreSqlTest : public testsupport::ErpTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        ErpTest::SetUp();
         if (IsSkipped() || HasFailure()) return;
-        erp::registerSqliteRoutines();
-        db = std::make_unique<testsupport::TestDatabase>(engine());
-        erp::installSchema(db->connection());
         db->connection().execute(
             "insert into norva_fis.empresa (codigo_empresa, razao_social) values (1, 'Alfa')");
     }
@@ -37,7 +32,6 @@ protected:
         for (const QString& p : params) args << "--param" << p;
         return dre(args << statement);
     }
-    std::unique_ptr<testsupport::TestDatabase> db;
 };
 
 TEST_P(DreSqlTest, ModuleStatementsRunUnchanged) {

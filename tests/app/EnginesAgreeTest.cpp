@@ -7,12 +7,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <cmath>
 
+#include "erp/SqliteRoutines.h"
 #include "platform/db/DecimalFigures.h"
 #include "tests/app/DreRun.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ErpTest.h"
 
 namespace {
 
@@ -57,14 +57,11 @@ QJsonObject figures(const QString& target, const QStringList& options) {
 TEST(EnginesAgree, EveryFigureOfTheDemoBooksIsTheSameOnBothEngines) {
     testsupport::requireEngine(pdb::Engine::PostgreSQL);
     if (::testing::Test::IsSkipped() || ::testing::Test::HasFailure()) return;
-    QTemporaryDir dir;
-    testsupport::TestDatabase pg(pdb::Engine::PostgreSQL);
-    const QStringList targets{QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("demo")),
-                              pg.target()};
-    for (const QString& target : targets) {
-        const DreRun built = dre({"demo-db", "--scale", "1", target});
-        ASSERT_EQ(built.exitCode, 0) << built.err.toStdString();
-    }
+    // The books of `dre demo-db --scale 1` (seed 1) on each engine.
+    erp::registerSqliteRoutines();
+    const testsupport::TestDatabase sqlite(pdb::Engine::SQLite, testsupport::demoBooks(1, 1));
+    const testsupport::TestDatabase pg(pdb::Engine::PostgreSQL, testsupport::demoBooks(1, 1));
+    const QStringList targets{sqlite.target(), pg.target()};
     const QList<QStringList> matrix = {
         // The year, the month and the day of a full abatement paid by two discounts.
         {"--empresa", "1", "--inicio", "01/01/2022", "--fim", "31/12/2022"},

@@ -20,7 +20,7 @@ protected:
     QStringList args(const QStringList& more) {
         return QStringList{QStringLiteral("figures"),
                            QStringLiteral("--db"),
-                           db_->target(),
+                           db->target(),
                            QStringLiteral("--empresa"),
                            QStringLiteral("1"),
                            QStringLiteral("--inicio"),

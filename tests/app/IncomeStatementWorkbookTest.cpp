@@ -13,12 +13,11 @@
 #include <tuple>
 #include <vector>
 
-#include "erp/DemoData.h"
 #include "erp/SqliteRoutines.h"
 #include "platform/db/DecimalFigures.h"
 #include "platform/reports/LayoutReader.h"
 #include "tests/app/DreRun.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ErpTest.h"
 #include "tests/support/XlsxReader.h"
 
 namespace {
@@ -141,8 +140,7 @@ class DemoWorkbook : public testsupport::EngineTest {};
 
 TEST_P(DemoWorkbook, HoldsTheFiguresOfFiguresWithTotalsThatSumTheirColumns) {
     erp::registerSqliteRoutines();
-    testsupport::TestDatabase db(engine());
-    erp::createDemoDatabase(db.target(), 1, 1, true);
+    testsupport::TestDatabase db(engine(), testsupport::demoBooks(1, 1));
     const QStringList choices{"--db",        db.target(),  "--empresa", "1",
                               "--inicio",    "01/06/2025", "--fim",     "30/06/2025",
                               "--data-base", "30/06/2025", "--tipo",    "T"};

@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "erp/DemoData.h"
 #include "erp/SqliteRoutines.h"
 #include "tests/app/DreRun.h"
 #include "tests/figures/FiguresFixture.h"
@@ -53,7 +52,7 @@ protected:
 
     QStringList base(const QStringList& more) const {
         return QStringList{
-                   QStringLiteral("figures"),   QStringLiteral("--db"), db_->target(),
+                   QStringLiteral("figures"),   QStringLiteral("--db"), db->target(),
                    QStringLiteral("--empresa"), QStringLiteral("1"),    QStringLiteral("--tipo"),
                    QStringLiteral("T")} +
                more;
@@ -328,8 +327,7 @@ class DemoPeriods : public testsupport::EngineTest {};
 
 TEST_P(DemoPeriods, TheMonthsAddUpToTheWholePeriodsRun) {
     erp::registerSqliteRoutines();
-    testsupport::TestDatabase db(engine());
-    erp::createDemoDatabase(db.target(), 1, 1, true);
+    testsupport::TestDatabase db(engine(), testsupport::demoBooks(1, 1));
     const QJsonObject doc =
         jsonOf(dre({"figures", "--db", db.target(), "--empresa", "1", "--inicio", "01/01/2025",
                     "--fim", "31/12/2025", "--data-base", "31/12/2025", "--por-mes", "--json"}));

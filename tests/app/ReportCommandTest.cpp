@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
-#include "erp/DemoData.h"
 #include "erp/SqliteRoutines.h"
 #include "tests/app/DreRun.h"
 #include "tests/figures/FiguresFixture.h"
@@ -29,8 +28,7 @@ class DemoReport : public testsupport::EngineTest {};
 
 TEST_P(DemoReport, PrintsTheFiguresThatFiguresGives) {
     erp::registerSqliteRoutines();
-    testsupport::TestDatabase db(engine());
-    erp::createDemoDatabase(db.target(), 1, 1, true);
+    testsupport::TestDatabase db(engine(), testsupport::demoBooks(1, 1));
     const QStringList choices{QStringLiteral("--db"),        db.target(),
                               QStringLiteral("--empresa"),   QStringLiteral("1"),
                               QStringLiteral("--inicio"),    QStringLiteral("01/06/2025"),
@@ -81,8 +79,7 @@ DRE_INSTANTIATE_ENGINES(DemoReport);
 // Only SQLite: the separators are the process's, whatever the engine.
 TEST(DemoReportNumbers, FollowTheUsersRegionalSettingsAndBrazilsWithoutAny) {
     erp::registerSqliteRoutines();
-    testsupport::TestDatabase db(pdb::Engine::SQLite);
-    erp::createDemoDatabase(db.target(), 1, 1, true);
+    testsupport::TestDatabase db(pdb::Engine::SQLite, testsupport::demoBooks(1, 1));
     const QStringList choices{"--db",       db.target(), "--empresa",  "1",      "--inicio",
                               "01/06/2025", "--fim",     "30/06/2025", "--tipo", "T"};
     const DreRun figures = dre(QStringList{"figures"} + choices + QStringList{"--json"});
@@ -144,7 +141,7 @@ TEST_P(RefusedReport, AMessageOfTheWindowIsALineOnStderrAndNothingIsWritten) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         const DreRun r = dre(
-            QStringList{QStringLiteral("report"), QStringLiteral("--db"), db_->target(),
+            QStringList{QStringLiteral("report"), QStringLiteral("--db"), db->target(),
                         QStringLiteral("--empresa"), QStringLiteral("1"),
                         QStringLiteral("--inicio"), QStringLiteral("01/01/2024"),
                         QStringLiteral("--fim"), QStringLiteral("31/01/2024")} +
@@ -156,7 +153,7 @@ TEST_P(RefusedReport, AMessageOfTheWindowIsALineOnStderrAndNothingIsWritten) {
     }
     // The same run without a refusal prints.
     const DreRun printed =
-        dre({QStringLiteral("report"), QStringLiteral("--db"), db_->target(),
+        dre({QStringLiteral("report"), QStringLiteral("--db"), db->target(),
              QStringLiteral("--empresa"), QStringLiteral("1"), QStringLiteral("--inicio"),
              QStringLiteral("01/01/2024"), QStringLiteral("--fim"), QStringLiteral("31/01/2024"),
              QStringLiteral("--pdf"), pdf});
@@ -173,7 +170,7 @@ TEST_P(RefusedReport, AnErrorThatLeavesAHandlerIsALineOnStderrWithExitOne) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
     const DreRun r =
-        dre({QStringLiteral("report"), QStringLiteral("--db"), db_->target(),
+        dre({QStringLiteral("report"), QStringLiteral("--db"), db->target(),
              QStringLiteral("--empresa"), QStringLiteral("1"), QStringLiteral("--inicio"),
              QStringLiteral("01/01/2024"), QStringLiteral("--fim"), QStringLiteral("31/01/2024"),
              QStringLiteral("--pdf"), pdf});
@@ -184,7 +181,7 @@ TEST_P(RefusedReport, AnErrorThatLeavesAHandlerIsALineOnStderrWithExitOne) {
 }
 
 TEST_P(RefusedReport, PdfToStandardOutputAndAFailedWriteThereIsExitOne) {
-    const QStringList run{QStringLiteral("--db"),      db_->target(),
+    const QStringList run{QStringLiteral("--db"),      db->target(),
                           QStringLiteral("--empresa"), QStringLiteral("1"),
                           QStringLiteral("--inicio"),  QStringLiteral("01/01/2024"),
                           QStringLiteral("--fim"),     QStringLiteral("31/01/2024")};
@@ -234,7 +231,7 @@ QStringList snapshot(const QString& folder) {
 // left as it was, with one line on stderr that names the target and the reason.
 TEST_P(RefusedReport, ARunsOutputsAreAllWrittenOrNoneIs) {
     const QStringList run{
-        QStringLiteral("report"),     QStringLiteral("--db"),  db_->target(),
+        QStringLiteral("report"),     QStringLiteral("--db"),  db->target(),
         QStringLiteral("--empresa"),  QStringLiteral("1"),     QStringLiteral("--inicio"),
         QStringLiteral("01/01/2024"), QStringLiteral("--fim"), QStringLiteral("31/01/2024")};
     QTemporaryDir dir;
@@ -315,8 +312,7 @@ DRE_INSTANTIATE_ENGINES(RefusedReport);
 // Only SQLite: what the toolkit says on stderr does not depend on the engine.
 TEST(ScreenshotsCommand, PicturesEveryWindowWithNothingOnStderr) {
     erp::registerSqliteRoutines();
-    testsupport::TestDatabase db(pdb::Engine::SQLite);
-    erp::createDemoDatabase(db.target(), 1, 1, true);
+    testsupport::TestDatabase db(pdb::Engine::SQLite, testsupport::demoBooks(1, 1));
     QTemporaryDir dir;
     const DreRun r = dre({"screenshots", "--db", db.target(), dir.path()});
     EXPECT_EQ(r.exitCode, 0);

@@ -6,7 +6,7 @@
 
 #include "erp/DemoData.h"
 #include "erp/SchemaSql.h"
-#include "tests/erp/ErpDatabase.h"
+#include "tests/support/ErpTest.h"
 
 namespace {
 
@@ -38,19 +38,17 @@ QByteArray checksum(pdb::Connection& c) {
     return hash.result().toHex();
 }
 
-class DemoDataTest : public ErpTest {};
+class DemoDataTest : public testsupport::ErpTest {};
 
 TEST_P(DemoDataTest, SameSeedGivesTheSameRowsAndAnotherSeedOthers) {
     erp::generateDemoData(c(), 1, 42);
     const QByteArray first = checksum(c());
 
-    testsupport::TestDatabase again(engine());
-    erp::installSchema(again.connection());
+    testsupport::TestDatabase again(engine(), testsupport::erpSchema());
     erp::generateDemoData(again.connection(), 1, 42);
     EXPECT_EQ(checksum(again.connection()), first);
 
-    testsupport::TestDatabase other(engine());
-    erp::installSchema(other.connection());
+    testsupport::TestDatabase other(engine(), testsupport::erpSchema());
     erp::generateDemoData(other.connection(), 1, 43);
     EXPECT_NE(checksum(other.connection()), first);
 }
@@ -249,7 +247,7 @@ TEST_P(DemoDataTest, StockLedgerBalancesMatchTheStockRecords) {
 }
 
 TEST_P(DemoDataTest, ExistingDatabaseIsReplacedOnlyWithForceByAnAnalysedOne) {
-    const QString target = db_->target();
+    const QString target = db->target();
     erp::generateDemoData(c(), 1, 1);
     EXPECT_THROW(erp::createDemoDatabase(target, 1, 2, false), std::runtime_error);
     EXPECT_EQ(value("select count(*) from norva_mat.material").toLongLong(), 80);

@@ -1,20 +1,21 @@
 // Every statement the module runs finds its tables, columns and routines in the ERP database,
 // on both engines, over the demo data.
-#include "erp/DemoData.h"
 #include "platform/db/DbError.h"
-#include "tests/erp/ErpDatabase.h"
 #include "tests/erp/ModuleStatements.h"
+#include "tests/support/ErpTest.h"
 
 namespace {
 
-class ModuleStatementsTest : public ErpTest {
+class ModuleStatementsTest : public testsupport::ErpTest {
 protected:
     void SetUp() override {
-        ErpTest::SetUp();
+        testsupport::ErpTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        erp::generateDemoData(c(), 1, 11);
         run("insert into norva.clausula_in (chave, numero) select 1, codigo_almoxarifado from "
             "norva_mat.almoxarifado where ativo = 1 and codigo_empresa = 1");
+    }
+    testsupport::DatabaseTemplate contents() const override {
+        return testsupport::generatedDemoData(1, 11);
     }
     pdb::ResultSet runChecked(const ModuleStatement& s, const pdb::ParamMap& params) {
         try {

@@ -4,8 +4,9 @@
 #include <QDateTime>
 #include <cmath>
 
+#include "erp/SqliteRoutines.h"
 #include "platform/db/DbError.h"
-#include "tests/erp/ErpDatabase.h"
+#include "tests/support/ErpTest.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ ParamValue day(int d, int hour = 0, int minute = 0, int second = 0) {
     return ParamValue::fromDateTime(QDateTime(QDate(2024, 3, d), QTime(hour, minute, second)));
 }
 
-class RoutinesTest : public ErpTest {
+class RoutinesTest : public testsupport::ErpTest {
 protected:
     // Warehouse 10 of company 1, material 100: three movements on 4 and 6 March, the last two
     // on the same day; the ledger carries the balances after each.
@@ -135,7 +136,7 @@ TEST_P(RoutinesTest, SessionCompanyIsSetAndReadBackPerSession) {
     run("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;",
         {{"empresa", ParamValue::fromFloat(2)}});
     EXPECT_EQ(value("select NORVA.PKG_NORVA.Get_Empresa EMPRESA from dual").toInt(), 2);
-    auto other = db_->openAnother();
+    auto other = db->openAnother();
     const auto r = other->execute("select NORVA.PKG_NORVA.Get_Empresa EMPRESA from dual");
     EXPECT_TRUE(r.rows.at(0).at(0).isNull());
     run("BEGIN NORVA.SET_NLS_PARAMETERS; END;");  // harmless

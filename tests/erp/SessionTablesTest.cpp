@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tests/erp/ErpDatabase.h"
+#include "erp/SqliteRoutines.h"
+#include "tests/support/ErpTest.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ const bool kCleanerProcess = [] {
 
 using pdb::ParamValue;
 
-class SessionTablesTest : public ErpTest {
+class SessionTablesTest : public testsupport::ErpTest {
 protected:
     // The part of a session key that names the process behind the session.
     qint64 processOf(pdb::Connection& session) {
@@ -46,7 +47,7 @@ protected:
 };
 
 TEST_P(SessionTablesTest, TwoSessionsSeeOnlyTheirOwnRows) {
-    auto other = db_->openAnother();
+    auto other = db->openAnother();
     run("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( 1 , 10 )");
     run("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( 1 , 11 )");
     other->execute("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( 1 , 20 )");
@@ -67,7 +68,7 @@ TEST_P(SessionTablesTest, TwoSessionsSeeOnlyTheirOwnRows) {
 }
 
 TEST_P(SessionTablesTest, RowsOfAnEndedSessionDoNotReachOneThatReusesItsProcessId) {
-    auto reused = db_->openAnother();
+    auto reused = db->openAnother();
     const qint64 pid = processOf(*reused);
     // Rows an ended session with the same process id left behind, and rows of a process that
     // no longer exists.
@@ -99,8 +100,7 @@ TEST(SqliteSessionsAcrossNamespaces, ALiveSessionKeepsItsListsAndAnEndedOneLoses
     if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
         GTEST_SKIP() << "a PID namespace needs root and unshare";
     erp::registerSqliteRoutines();
-    testsupport::TestDatabase db(pdb::Engine::SQLite);
-    erp::installSchema(db.connection());
+    testsupport::TestDatabase db(pdb::Engine::SQLite, testsupport::erpSchema());
     const auto listed = [&](const char* sql) {
         return db.connection().execute(QString::fromLatin1(sql)).rows.at(0).at(0).toInt();
     };

@@ -1,12 +1,11 @@
 // The monthly stock closing: what the demo build writes is the ledger's balance before each
 // month, and the trigger keeps it so when movements are written, also in an earlier month.
-#include "erp/DemoData.h"
 #include "erp/StockClosing.h"
-#include "tests/erp/ErpDatabase.h"
+#include "tests/support/ErpTest.h"
 
 namespace {
 
-class StockClosingTest : public ErpTest {
+class StockClosingTest : public testsupport::ErpTest {
 protected:
     qint64 count(const QString& sql) {
         return c().executeNative(sql, {}).rows.at(0).at(0).toLongLong();
@@ -86,7 +85,7 @@ protected:
 };
 
 TEST_P(StockClosingTest, FollowsTheLedgerAsBuiltAndAsMovementsAreWritten) {
-    erp::generateDemoData(c(), 1, 7);
+    startFrom(testsupport::generatedDemoData(1, 7));
     ASSERT_GT(count(QStringLiteral("select count(*) from norva_mat.fechamento_estoque")), 1000);
     EXPECT_EQ(rowsOffTheLedger(), 0);
 
@@ -115,7 +114,7 @@ TEST_P(StockClosingTest, FollowsTheLedgerAsBuiltAndAsMovementsAreWritten) {
 // its tables stay the size of a rebuild (rows set in place, not the history after each
 // movement written anew).
 TEST_P(StockClosingTest, StaysExactAndCompactUnderBackDatedPosting) {
-    erp::generateDemoData(c(), 1, 7);
+    startFrom(testsupport::generatedDemoData(1, 7));
     const qint64 records = count(
         QStringLiteral("select count(*) from norva_mat.estoque where codigo_almoxarifado = 1"));
     ASSERT_GT(records, 20);

@@ -6,21 +6,6 @@ namespace figurestest {
 
 namespace {
 
-pdb::ParamValue paramOf(const QVariant& v) {
-    if (v.isNull()) return pdb::ParamValue::null();
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            return pdb::ParamValue::fromInteger(v.toLongLong());
-        case QMetaType::Double:
-            return pdb::ParamValue::fromFloat(v.toDouble());
-        case QMetaType::QDateTime:
-            return pdb::ParamValue::fromDateTime(v.toDateTime());
-        default:
-            return pdb::ParamValue::fromText(v.toString());
-    }
-}
-
 int companyOfWarehouse(int warehouse) {
     return warehouse == 3 ? 2 : 1;
 }
@@ -28,11 +13,8 @@ int companyOfWarehouse(int warehouse) {
 }  // namespace
 
 void FiguresTest::SetUp() {
-    testsupport::EngineTest::SetUp();
+    ErpTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    erp::registerSqliteRoutines();
-    db_ = std::make_unique<testsupport::TestDatabase>(engine());
-    erp::installSchema(c());
     database_ = std::make_unique<pdb::Database>(QStringLiteral("Data_Base"));
     database_->adopt(&c());
     data_ = std::make_unique<report::IncomeStatementData>();
@@ -123,25 +105,7 @@ void FiguresTest::SetUp() {
 void FiguresTest::TearDown() {
     data_.reset();
     database_.reset();
-    db_.reset();
-}
-
-void FiguresTest::insert(const char* table, Columns columns) {
-    QStringList names, params;
-    pdb::ParamMap values;
-    for (const auto& [name, v] : columns) {
-        names << QString::fromLatin1(name);
-        params << QLatin1Char(':') + QString::fromLatin1(name);
-        values[QString::fromLatin1(name)] = paramOf(v);
-    }
-    c().execute(QStringLiteral("insert into %1 (%2) values (%3)")
-                    .arg(QString::fromLatin1(table), names.join(u','), params.join(u',')),
-                values);
-}
-
-QVariant FiguresTest::value(const QString& sql) {
-    const pdb::ResultSet r = c().execute(sql);
-    return r.rows.empty() ? QVariant() : r.rows.front().front();
+    ErpTest::TearDown();
 }
 
 void FiguresTest::stock(int warehouse, int material, const QDateTime& when, double quantity,

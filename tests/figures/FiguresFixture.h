@@ -11,15 +11,13 @@
 #include <set>
 #include <utility>
 
-#include "erp/Schema.h"
-#include "erp/SqliteRoutines.h"
 #include "platform/db/Database.h"
 #include "report/IncomeStatementData.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ErpTest.h"
 
 namespace figurestest {
 
-using Columns = std::initializer_list<std::pair<const char*, QVariant>>;
+using testsupport::Columns;
 
 inline QDateTime day(int d, int month = 1, int hour = 0, int minute = 0, int second = 0) {
     return QDateTime(QDate(2024, month, d), QTime(hour, minute, second));
@@ -37,14 +35,10 @@ enum Group : int {
     kOther = 40,      // family 2: material 401 'P'
 };
 
-class FiguresTest : public testsupport::EngineTest {
+class FiguresTest : public testsupport::ErpTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    pdb::Connection& c() { return db_->connection(); }
-    void insert(const char* table, Columns columns);
-    QVariant value(const QString& sql);
 
     // Ledger row of a material in a warehouse: the balances after a movement at that moment.
     // The first row of a pair also makes its ESTOQUE record.
@@ -68,7 +62,6 @@ protected:
     bool hasGroup(int group);
     QList<int> groups();
 
-    std::unique_ptr<testsupport::TestDatabase> db_;
     std::unique_ptr<pdb::Database> database_;
     std::unique_ptr<report::IncomeStatementData> data_;
     int nextKey_ = 1;

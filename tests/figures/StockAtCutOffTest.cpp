@@ -5,9 +5,8 @@
 #include <QMap>
 #include <vector>
 
-#include "erp/DemoData.h"
 #include "report/IncomeStatementSql.h"
-#include "tests/erp/ErpDatabase.h"
+#include "tests/support/ErpTest.h"
 
 namespace {
 
@@ -54,10 +53,10 @@ Records keyed(const pdb::ResultSet& r, int firstColumn) {
     return out;
 }
 
-class StockAtCutOffTest : public ErpTest {};
+class StockAtCutOffTest : public testsupport::ErpTest {};
 
 TEST_P(StockAtCutOffTest, EqualsTheRoutinesForEveryRecordAndPeriod) {
-    erp::generateDemoData(c(), 1, 7);
+    startFrom(testsupport::generatedDemoData(1, 7));
     run("insert into norva.clausula_in (chave, numero) select 1, codigo_almoxarifado from "
         "norva_mat.almoxarifado");
     // A record without any movement: no quantity, no weight, no value.

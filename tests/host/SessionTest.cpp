@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "erp/SqliteRoutines.h"
 #include "host/U_NORVA.h"
 #include "platform/ui/Language.h"
 #include "tests/host/HostFixture.h"
@@ -81,8 +82,7 @@ DRE_INSTANTIATE_ENGINES(SessionTest);
 // set up with it; the statements themselves are the same on both engines.
 TEST(OwnConnectionTest, ConnectsWithStoredDefaultsAndRunsTheAfterConnectStatements) {
     erp::registerSqliteRoutines();
-    testsupport::TestDatabase db(pdb::Engine::SQLite);
-    erp::installSchema(db.connection());
+    testsupport::TestDatabase db(pdb::Engine::SQLite, testsupport::erpSchema());
     TDataModule_Library module;
     module.Database1.close();
     module.Database1.setTarget(db.target());

@@ -8,15 +8,13 @@
 #include <cstdio>
 
 #include "app/screenshots/LookupScreenshots.h"
-#include "erp/Schema.h"
 #include "erp/SqliteRoutines.h"
 #include "platform/db/Database.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ErpTest.h"
 
 TEST(LookupScreenshots, EveryDialogIsPicturedWithItsRows) {
     erp::registerSqliteRoutines();
-    testsupport::TestDatabase db(pdb::Engine::SQLite);
-    erp::installSchema(db.connection());
+    testsupport::TestDatabase db(pdb::Engine::SQLite, testsupport::erpSchema());
     for (const char* sql : {
              "insert into norva_mat.familia values (1, 'Cimentos', 1)",
              "insert into norva_mat.familia values (2, 'Tintas', 1)",

@@ -6,32 +6,27 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "erp/Schema.h"
-#include "erp/SqliteRoutines.h"
 #include "module/ModuleLifecycle.h"
 #include "platform/ui/MessageBox.h"
 #include "report/OpenReportWindow.h"
 #include "tests/module/WhileModal.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ErpTest.h"
 
 namespace {
 
 constexpr qint64 kMinute = 60;
 
-class ClockCheckTest : public testsupport::EngineTest {
+class ClockCheckTest : public testsupport::ErpTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        ErpTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        erp::registerSqliteRoutines();
-        db = std::make_unique<testsupport::TestDatabase>(engine());
-        erp::installSchema(db->connection());
-        lifecycle::DBSync(&db->connection());
+        lifecycle::DBSync(&c());
     }
     void TearDown() override {
         report::setLocalClock({});
         lifecycle::LibExit();
-        db.reset();
+        ErpTest::TearDown();
     }
 
     // Opens a window with the local clock that many seconds after the server's (before, when
@@ -53,7 +48,6 @@ protected:
         return modal ? shown : F_RDemonstrativoResultadoExercicio->isVisible();
     }
 
-    std::unique_ptr<testsupport::TestDatabase> db;
     pui::MessageRecorder boxes;
     int clockReadings = 0;
 };

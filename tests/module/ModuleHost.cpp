@@ -5,9 +5,6 @@
 #include <QWidget>
 #include <utility>
 
-#include "erp/Schema.h"
-#include "erp/SqliteRoutines.h"
-
 namespace moduletest {
 
 namespace {
@@ -64,11 +61,8 @@ bool ModuleLibrary::inProcess() {
 }
 
 void ModuleHostTest::SetUp() {
-    EngineTest::SetUp();
+    ErpTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    erp::registerSqliteRoutines();
-    db = std::make_unique<testsupport::TestDatabase>(engine());
-    erp::installSchema(c());
     for (int company : {1, 2}) {
         const pdb::ParamMap p{
             {"c", pdb::ParamValue::fromInteger(company)},
@@ -78,15 +72,6 @@ void ModuleHostTest::SetUp() {
         c().execute("insert into norva.usuario_empresa (usuario, codigo_empresa) values ('*', :c)",
                     p);
     }
-}
-
-void ModuleHostTest::TearDown() {
-    db.reset();
-}
-
-double ModuleHostTest::scalar(const QString& sql) {
-    const auto r = c().execute(sql);
-    return r.rows.empty() ? -1 : r.rows[0][0].toDouble();
 }
 
 void ModuleHostTest::dropCompanyTable() {

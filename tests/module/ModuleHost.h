@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "module/dre.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ErpTest.h"
 
 class QWidget;
 
@@ -42,17 +42,11 @@ private:
 };
 
 // A fresh ERP database with companies 1 and 2 that every user may see.
-class ModuleHostTest : public testsupport::EngineTest {
+class ModuleHostTest : public testsupport::ErpTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
-
-    pdb::Connection& c() { return db->connection(); }
-    double scalar(const QString& sql);
     // Makes every statement on the companies fail from now on.
     void dropCompanyTable();
-
-    std::unique_ptr<testsupport::TestDatabase> db;
 };
 
 // Top-level windows with that object name, shown or not.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -13,10 +14,15 @@
 
 namespace testsupport {
 
+struct DatabaseTemplate;
+
 class TestDatabase {
 public:
     // Creates an empty database and opens a connection to it.
     explicit TestDatabase(pdb::Engine engine);
+    // Creates a copy of a template (tests/support/DatabaseTemplates.h), building the template
+    // first if this is its first use, and opens a connection to the copy.
+    TestDatabase(pdb::Engine engine, const DatabaseTemplate& from);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -32,11 +38,23 @@ public:
     static bool available(pdb::Engine engine);
 
 private:
+    // Chooses the new database's name and target.
+    void name();
+
     pdb::Engine engine_;
     QString target_;
     QString name_;  // PostgreSQL database name or SQLite folder
     std::unique_ptr<pdb::Connection> connection_;
 };
+
+// Where tests keep SQLite databases: in memory (/dev/shm) where the machine has it, since every
+// commit of a test otherwise waits for the disk; else the temporary folder.
+QDir scratchFolder();
+
+// The server where PostgreSQL tests may create databases (DRE_TEST_PG), and the URI of one of
+// its databases.
+QString pgAdminUri();
+QString pgUriFor(const QString& database);
 
 // Base of tests that run once per engine: INSTANTIATE_TEST_SUITE_P(Engines, Suite, AllEngines(),
 // EngineName).
