@@ -7,8 +7,6 @@
 // periods_bench [--scales 10,100] [--engines sqlite,pg] [--reps N] [--year 2025] [--plans 1]
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTextStream>
 #include <algorithm>
 #include <tuple>
@@ -16,6 +14,7 @@
 
 #include "app/HostSession.h"
 #include "bench/BenchDatabases.h"
+#include "bench/Timing.h"
 #include "erp/SqliteRoutines.h"
 #include "platform/db/Query.h"
 #include "report/IncomeStatementRun.h"
@@ -27,17 +26,6 @@
 namespace {
 
 QTextStream out(stdout);
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-QString load() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(u' ', 0, 2);
-}
 
 struct Times {
     double single = 0, months = 0, singleMin = 0, monthsMin = 0;
@@ -62,19 +50,18 @@ void showPlans(pdb::Engine engine, const report::IncomeStatementParameters& p) {
         pdb::Query q;
         q.setSql(sql);
         report::bindPass(q, ps);
-        QElapsedTimer timer;
-        timer.start();
+        const bench::Stopwatch watch;
         q.open();
         for (q.first(); !q.eof(); q.next()) {
         }
-        return timer.nsecsElapsed() / 1e6;
+        return watch.wallMs();
     };
     const QString explain = engine == pdb::Engine::SQLite ? QStringLiteral("EXPLAIN QUERY PLAN ")
                                                           : QStringLiteral("EXPLAIN ANALYZE ");
     for (const auto& [name, sql, whole] : statements) {
         const double monthly = timed(sql, months), single = timed(whole, year);
         out << "-- " << name << ": 12 meses " << monthly << " ms, o ano como um período " << single
-            << " ms (carga " << load() << ")\n";
+            << " ms (carga " << bench::loadAverage() << ")\n";
         pdb::Query q;
         q.setSql(explain + sql);
         report::bindPass(q, months);
@@ -98,19 +85,10 @@ Times measure(const bench::Target& t, int year, int reps, bool plans) {
     p.dataFim = p.dataBase = QDate(year, 12, 31);
     const report::PeriodChoice months{true, false, false};
     run.run(p);  // warm the caches once
-    std::vector<double> single, monthly;
-    QElapsedTimer timer;
-    for (int r = 0; r < reps; ++r) {
-        timer.start();
-        run.run(p);
-        single.push_back(timer.nsecsElapsed() / 1e6);
-        timer.start();
-        report::runPeriods(run, p, months);
-        monthly.push_back(timer.nsecsElapsed() / 1e6);
-    }
+    const std::vector<bench::Timing> times = bench::timeInterleaved(
+        reps, {[&] { run.run(p); }, [&] { report::runPeriods(run, p, months); }});
     if (plans) showPlans(t.engine, p);
-    return {median(single), median(monthly), *std::min_element(single.begin(), single.end()),
-            *std::min_element(monthly.begin(), monthly.end())};
+    return {times[0].medianWallMs, times[1].medianWallMs, times[0].minWallMs, times[1].minWallMs};
 }
 
 QList<int> intList(const QString& text) {
@@ -164,7 +142,7 @@ int main(int argc, char** argv) {
                            .arg(m.monthsMin, 0, 'f', 1)
                            .arg(m.months, 0, 'f', 1)
                            .arg(m.months / m.single, 0, 'f', 2)
-                           .arg(load());
+                           .arg(bench::loadAverage());
                 out.flush();
             }
         }
