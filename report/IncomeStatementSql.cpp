@@ -271,6 +271,18 @@ QString stockColumns(const char* suffix) {
         .arg(QLatin1String(suffix));
 }
 
+// A stock record's family and group, joined to its material m, and the filters every stock
+// branch applies: the listed warehouses, no direct-use material, the chosen products.
+QString listedRecordGroups() {
+    return QStringLiteral(R"SQL(
+          join norva_mat.familia f on f.codigo_familia = m.codigo_familia
+          join norva_mat.grupo g on g.codigo_grupo = m.codigo_grupo
+                                and g.codigo_familia = m.codigo_familia)SQL") +
+           QString::fromUtf8(kListedWarehouse) +
+           QStringLiteral("\n           and m.aplicacao_direta <> 1") +
+           QString::fromUtf8(kProductFilters);
+}
+
 // Stock of the listed warehouses on the day before the period and on its last day, one row per
 // stock record, in the order of the records: the sums of a group then add the same values in
 // the same order whichever way the engine joins the tables.
@@ -291,13 +303,8 @@ QString stockRecords() {
           join norva_mat.estoque es
             on es.codigo_almoxarifado = s.codigo_almoxarifado
            and es.codigo_material = s.codigo_material
-          join norva_mat.material m on m.codigo_material = s.codigo_material
-          join norva_mat.familia f on f.codigo_familia = m.codigo_familia
-          join norva_mat.grupo g on g.codigo_grupo = m.codigo_grupo
-                                and g.codigo_familia = m.codigo_familia)SQL") +
-           QString::fromUtf8(kListedWarehouse) +
-           QStringLiteral("\n           and m.aplicacao_direta <> 1") +
-           QString::fromUtf8(kProductFilters) +
+          join norva_mat.material m on m.codigo_material = s.codigo_material)SQL") +
+           listedRecordGroups() +
            QStringLiteral("\n         order by al.codigo_almoxarifado, es.codigo_material");
 }
 
@@ -354,13 +361,8 @@ QString passStockBranch(const Scope& scope) {
                                al.codigo_almoxarifado, es.codigo_material
                           from norva_mat.almoxarifado al
                           join norva_mat.estoque es on es.codigo_almoxarifado = al.codigo_almoxarifado
-                          join norva_mat.material m on m.codigo_material = es.codigo_material
-                          join norva_mat.familia f on f.codigo_familia = m.codigo_familia
-                          join norva_mat.grupo g on g.codigo_grupo = m.codigo_grupo
-                                                and g.codigo_familia = m.codigo_familia)SQL") +
-           QString::fromUtf8(kListedWarehouse) +
-           QStringLiteral("\n           and m.aplicacao_direta <> 1") +
-           QString::fromUtf8(kProductFilters) +
+                          join norva_mat.material m on m.codigo_material = es.codigo_material)SQL") +
+           listedRecordGroups() +
            QStringLiteral(R"SQL() k
                   join (select r.corte, r.codigo_almoxarifado, r.codigo_material,
                                %1 quantidade,
