@@ -6,10 +6,12 @@
 // kept under $DRE_BENCH_DIR (default /tmp/dre-bench) and reused.
 //
 // With --plans 1, the engine's plan of each statement that reads the books and of the floor;
-// with --plans 2, on PostgreSQL, the plan as run, with its times and rows.
+// with --plans 2, on PostgreSQL, the plan as run, with its times and rows; with --plans 3, on
+// PostgreSQL, only the server's planning and execution times of each, and its planning time in
+// a fresh session.
 //
 // figures_bench [--scales 1,10,100] [--engines sqlite,pg] [--reps N] [--history-scale N]
-//               [--plans 1]
+//               [--plans 1|2|3]
 
 #include <sys/resource.h>
 
@@ -286,9 +288,83 @@ struct Measure {
 
 // The engine's own plan of a statement of the module's dialect, as it runs it with params.
 int planDetail = 0;
+int planReps = 5;
 
-void printPlan(pdb::Connection& c, const char* name, const QString& sql,
+// The "Planning Time" and "Execution Time" lines of a PostgreSQL EXPLAIN with SUMMARY, in ms.
+std::pair<double, double> serverTimes(const pdb::ResultSet& r) {
+    double planning = 0, execution = 0;
+    for (const auto& row : r.rows) {
+        const QString line = row.at(0).toString();
+        const double ms = line.section(u':', 1).remove(QStringLiteral("ms")).trimmed().toDouble();
+        if (line.startsWith(QLatin1String("Planning Time"))) planning += ms;
+        if (line.startsWith(QLatin1String("Execution Time"))) execution += ms;
+    }
+    return {planning, execution};
+}
+
+QString minMedian(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return QStringLiteral("min %1 med %2")
+        .arg(v.front(), 0, 'f', 1)
+        .arg(v[v.size() / 2], 0, 'f', 1);
+}
+
+// The processor time the server process of a session has used, in ms: on a shared machine it
+// stretches far less with the load than the elapsed time does (the server runs here).
+double backendCpuMs(pdb::Connection& c) {
+    static std::map<pdb::Connection*, QString> files;
+    QString& file = files[&c];
+    if (file.isEmpty())
+        file = QStringLiteral("/proc/%1/schedstat")
+                   .arg(c.executeNative(QStringLiteral("select pg_backend_pid()"), {})
+                            .rows.at(0)
+                            .at(0)
+                            .toString());
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    return QString::fromLatin1(f.readAll()).section(u' ', 0, 0).toDouble() / 1e6;
+}
+
+// With --plans 3, on PostgreSQL: each statement's planning time in a fresh session, whose
+// catalog caches are cold as the first run of a `dre figures` finds them, its planning and
+// execution times as the server reports them (no per-node timing), and the server process's
+// processor time for a whole run of it.
+void printServerTimes(pdb::Connection& c, const QString& uri, const char* name, const QString& sql,
+                      const pdb::ParamMap& params) {
+    std::vector<double> fresh, planning, execution, cpu;
+    const QStringList natives = pdb::adaptStatement(sql, c.engine());
+    for (int i = 0; i < planReps; ++i) {
+        auto session = pdb::Connection::open(uri);
+        double p = 0;
+        for (const QString& native : natives)
+            p += serverTimes(
+                     session->executeNative(QStringLiteral("explain (summary) ") + native, params))
+                     .first;
+        fresh.push_back(p);
+        std::pair<double, double> t{0, 0};
+        for (const QString& native : natives) {
+            const auto one = serverTimes(c.executeNative(
+                QStringLiteral("explain (analyze, timing off, summary) ") + native, params));
+            t.first += one.first, t.second += one.second;
+        }
+        planning.push_back(t.first);
+        execution.push_back(t.second);
+        const double before = backendCpuMs(c);
+        for (const QString& native : natives) c.executeNative(native, params);
+        cpu.push_back(backendCpuMs(c) - before);
+    }
+    out << "  " << name << ": planejamento em sessão nova " << minMedian(fresh) << ", planejamento "
+        << minMedian(planning) << ", execução " << minMedian(execution) << ", cpu do servidor "
+        << minMedian(cpu) << " ms (carga " << bench::loadAverage() << ")\n";
+    out.flush();
+}
+
+void printPlan(pdb::Connection& c, const QString& uri, const char* name, const QString& sql,
                const pdb::ParamMap& params) {
+    if (planDetail > 2) {
+        if (c.engine() == pdb::Engine::PostgreSQL) printServerTimes(c, uri, name, sql, params);
+        return;
+    }
     out << "  plano de " << name << ":\n";
     for (const QString& native : pdb::adaptStatement(sql, c.engine())) {
         const bool sqlite = c.engine() == pdb::Engine::SQLite;
@@ -303,7 +379,7 @@ void printPlan(pdb::Connection& c, const char* name, const QString& sql,
     out.flush();
 }
 
-void printPlans(pdb::Connection& c, const Period& period, double company) {
+void printPlans(pdb::Connection& c, const QString& uri, const Period& period, double company) {
     const bool sqlite = c.engine() == pdb::Engine::SQLite;
     const auto date = [&](const QDateTime& d) {
         return sqlite ? pdb::ParamValue::fromFloat(pdb::toDayCount(d))
@@ -319,11 +395,11 @@ void printPlans(pdb::Connection& c, const Period& period, double company) {
                                {"codigo_empenho", pdb::ParamValue::fromFloat(0)},
                                {"tipo", pdb::ParamValue::fromText(QStringLiteral("T"))},
                                {"tipo_data", pdb::ParamValue::fromText(QStringLiteral("V"))}};
-    printPlan(c, "relatório", report::relatorioSql(), params);
-    printPlan(c, "recebimentos", report::recebimentosSql(), params);
-    printPlan(c, "pagamentos", report::pagamentoSql(), params);
-    printPlan(c, "despesas", report::despesaContabilSql(), params);
-    printPlan(c, "piso estendido", floorSql(true), params);
+    printPlan(c, uri, "relatório", report::relatorioSql(), params);
+    printPlan(c, uri, "recebimentos", report::recebimentosSql(), params);
+    printPlan(c, uri, "pagamentos", report::pagamentoSql(), params);
+    printPlan(c, uri, "despesas", report::despesaContabilSql(), params);
+    printPlan(c, uri, "piso estendido", floorSql(true), params);
 }
 
 Measure measure(const Target& t, const Period& period, int reps, bool plans = false) {
@@ -350,7 +426,7 @@ Measure measure(const Target& t, const Period& period, int reps, bool plans = fa
          {report::kExcludedAccounts, report::kExcludedGroups, report::kPurchaseCategories})
         report::writeInList(key, {});
 
-    if (plans) printPlans(*connection, period, kCompany);
+    if (plans) printPlans(*connection, t.uri(), period, kCompany);
 
     report::IncomeStatementData data;
     data.choices.dataBase = period.end;
@@ -418,6 +494,7 @@ int main(int argc, char** argv) {
         else if (args[i] == QLatin1String("--plans"))
             plans = (planDetail = args[i + 1].toInt()) > 0;
     }
+    planReps = reps;
     std::vector<pdb::Engine> chosen;
     if (engines.contains(QStringLiteral("sqlite"))) chosen.push_back(pdb::Engine::SQLite);
     if (engines.contains(QStringLiteral("pg"))) {

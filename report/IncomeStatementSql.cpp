@@ -551,34 +551,47 @@ const char* const kMovementTail = R"SQL() u
  order by %2mov.codigo_grupo, mov.nome_grupo)SQL";
 
 // ---- Receipts ---------------------------------------------------------------------------------
+//
+// The receipts and payments are read from the period's rows through their date's index, and
+// each row's title is looked up by its key in a correlated sub-query. Neither engine turns such
+// a look-up into a join that reads every title (a join of the period's rows with the titles may
+// become one on PostgreSQL, whose cost then grows with the whole history, not with the period).
 
 // The title t is not linked to a cancelled or returned outgoing invoice.
 const char* const kTitleNotCancelled = R"SQL(
-           and not exists (select 1
-                             from norva_fin.relacionamento_titulo_receber rtr
-                             join norva_mat.nota_saida ns
-                               on ns.sequencial_nota_saida = rtr.sequencial_nota_saida
-                            where rtr.sequencial_titulo_receber = t.sequencial_titulo_receber
-                              and ns.situacao in ('C','R')))SQL";
+                   and not exists (select 1
+                                     from norva_fin.relacionamento_titulo_receber rtr
+                                     join norva_mat.nota_saida ns
+                                       on ns.sequencial_nota_saida = rtr.sequencial_nota_saida
+                                    where rtr.sequencial_titulo_receber = t.sequencial_titulo_receber
+                                      and ns.situacao in ('C','R')))SQL";
 
-// One receipt r of a title t of the company, in the period and up to the base date.
+// The receivable title of the receipt r, looked up by its key, is of the company (and of the local
+// company when one is chosen), of a known kind, and not linked to a cancelled or returned
+// invoice. The kinds are a short list read once.
+const char* const kReceivableTitleOfRow = R"SQL(
+           (select t.sequencial_titulo_receber
+              from norva_fin.titulo_receber t
+             where t.sequencial_titulo_receber = r.sequencial_titulo_receber
+               and t.sequencial_especie_titulo in
+                   (select et.sequencial_especie_titulo from norva_fin.especie_titulo et)
+               and (nvl(:codigo_empresa_local,0) = 0 or t.codigo_empresa_local = :codigo_empresa_local)
+               and t.codigo_empresa = :codigo_empresa)SQL";
+
+// One receipt r in the period and up to the base date, of a title of the figures.
 QString receiptBranch(const QString& table, const QString& extraJoin, const Scope& scope) {
     const char* const period = "r.data <= {base}\n           and r.data between {inicio} and {fim}";
     return QStringLiteral(R"SQL(
-        select %3t.sequencial_titulo_receber,
+        select %3r.sequencial_titulo_receber,
                nvl(r.acrescimo1,0) + nvl(r.acrescimo2,0) acrescimo,
                nvl(r.desconto1,0) + nvl(r.desconto2,0) desconto
-          from %1 r
-          join norva_fin.titulo_receber t
-            on t.sequencial_titulo_receber = r.sequencial_titulo_receber
-          join norva_fin.especie_titulo et
-            on et.sequencial_especie_titulo = t.sequencial_especie_titulo%2%4
+          from %1 r%2%4
          where %5
-           and (nvl(:codigo_empresa_local,0) = 0 or t.codigo_empresa_local = :codigo_empresa_local)
-           and t.codigo_empresa = :codigo_empresa)SQL")
+           and)SQL")
                .arg(table, extraJoin, scope.periodColumns("pr"), scope.join("          "),
                     scope.where(period)) +
-           QString::fromUtf8(kTitleNotCancelled);
+           QString::fromUtf8(kReceivableTitleOfRow) + QString::fromUtf8(kTitleNotCancelled) +
+           QStringLiteral(") is not null");
 }
 
 // A receipt of the title t in the period whose discounts are the instruction's amount. A null
@@ -596,7 +609,8 @@ QString matchingDiscount(const QString& table, const Scope& scope) {
 
 // Abatements granted up to the base date on the title of the row a: full abatements no receipt
 // discount stands for, and partial abatements. Read per title, so the cost follows the titles
-// received in the period, not the whole history of instructions.
+// received in the period, not the whole history of instructions. The title has passed the
+// tests of kReceivableTitleOfRow with its receipts already.
 QString abatementsOfTitle(const Scope& scope) {
     return QStringLiteral(R"SQL(
         select sum(nvl(to_number(i.complemento),0))
@@ -611,12 +625,11 @@ QString abatementsOfTitle(const Scope& scope) {
            and ic.devolucao = 0
            and ic.atualiza_titulo = 1
            and t.codigo_tipo_baixa is not null
-           and t.data_baixa_perda is null)SQL")
-               .arg(scope.of("i.data <= {base}", "a")) +
-           QString::fromUtf8(kTitleNotCancelled) + QStringLiteral(R"SQL(
+           and t.data_baixa_perda is null
            and ((i.codigo_instrucao_cobranca in (p.instrucao_integral_deposito,
                                                  p.codigo_instrucao_integral)
-                 and not exists ()SQL") +
+                 and not exists ()SQL")
+               .arg(scope.of("i.data <= {base}", "a")) +
            matchingDiscount(QStringLiteral("norva_fin.recebimento_titulo"), scope) +
            QStringLiteral("\n                               union all") +
            matchingDiscount(QStringLiteral("norva_fin.recebimento_titulo_cheque"), scope) +
@@ -630,12 +643,13 @@ QString abatementsOfTitle(const Scope& scope) {
 
 // ---- Payments ---------------------------------------------------------------------------------
 
-// Filters of every payable title tit of the payment figures.
+// Filters of every payable title tit of the payment figures. The kinds are a short list read
+// once.
 const char* const kPayableTitle = R"SQL(
-          from norva_fin.titulo_pagar tit
-          join norva_fin.especie_titulo et
-            on et.sequencial_especie_titulo = tit.sequencial_especie_titulo%1
-         where (nvl(:codigo_empresa_local,0) = 0 or tit.codigo_empresa_local = :codigo_empresa_local)
+          from norva_fin.titulo_pagar tit%1
+         where tit.sequencial_especie_titulo in
+               (select et.sequencial_especie_titulo from norva_fin.especie_titulo et)
+           and (nvl(:codigo_empresa_local,0) = 0 or tit.codigo_empresa_local = :codigo_empresa_local)
            and tit.sequencial_titulo_pagar > 0
            and tit.origem in ('M')
            and tit.situacao_aprovacao = 'A'
@@ -643,6 +657,16 @@ const char* const kPayableTitle = R"SQL(
 
 QString payableTitle(const QString& extraJoin) {
     return QString::fromUtf8(kPayableTitle).arg(extraJoin);
+}
+
+// The payable title of the payment pag, looked up by its key, passes the filters of
+// kPayableTitle.
+QString payableTitleOfPayment() {
+    return QStringLiteral("\n           and (select tit.sequencial_titulo_pagar") +
+           payableTitle(QString()) +
+           QStringLiteral(
+               "\n           and tit.sequencial_titulo_pagar = "
+               "pag.sequencial_titulo_pagar) is not null");
 }
 
 // ---- Expenses ---------------------------------------------------------------------------------
@@ -736,10 +760,10 @@ namespace {
 
 QString receipts(const Scope& scope) {
     // Receipts are summed per title before the title's abatements are added, so a title's
-    // abatement counts once however many receipts it has.
-    // Few titles have instructions: the abatements are looked for only in theirs, the titles
-    // with instructions being read once, not probed once per title received.
-    // In a pass, a title of several periods is a row per period, with that period's dates.
+    // abatement counts once however many receipts it has. Few titles have instructions: the
+    // abatements are looked for only in theirs, the titles with instructions being read once, not
+    // probed once per title. In a pass, a title of several periods is a row per period, with that
+    // period's dates.
     return QStringLiteral(R"SQL(select %1nvl(sum(a.acrescimo),0) ACRESCIMO,
        nvl(sum(a.desconto + nvl(a.abatimento,0)),0) DESCONTO
   from %2select %3a.sequencial_titulo_receber, a.acrescimo, a.desconto,
@@ -776,30 +800,27 @@ QString payments(const Scope& scope) {
         "pag.data <= {base}\n           and pag.data between {inicio} and {fim}";
     const char* const issued =
         "tit.data_emissao <= {base}\n           and tit.data_emissao between {inicio} and {fim}";
-    const QString paymentDate = QStringLiteral("\n           and ") + scope.where(paid);
-    const QString truncated = QStringLiteral(R"SQL(
+    // The payments of the period, read through their date's index, each of a payable title.
+    const auto paymentsOf = [&](const char* table, const char* extraJoin, const char* filter) {
+        return QStringLiteral(R"SQL(
         select %1trunc(nvl(pag.acrescimo1,0) + nvl(pag.acrescimo2,0), 2) acrescimo,
-               trunc(nvl(pag.desconto1,0) + nvl(pag.desconto2,0), 2) desconto)SQL")
-                                  .arg(scope.column("pr"));
-    const QString periodOfPayment = scope.join("          ");
+               trunc(nvl(pag.desconto1,0) + nvl(pag.desconto2,0), 2) desconto
+          from %2 pag%3%4
+         where %5%6)SQL")
+                   .arg(scope.column("pr"), QLatin1String(table), QLatin1String(extraJoin),
+                        scope.join("          "), QLatin1String(filter), scope.where(paid)) +
+               payableTitleOfPayment();
+    };
     return QStringLiteral(R"SQL(select %1nvl(sum(x.acrescimo),0) PAGAMENTO_ACRESCIMO,
        nvl(sum(x.desconto),0) PAGAMENTO_DESCONTO
   from %2)SQL")
                .arg(scope.column("pr"), scope.perPeriod()) +
-           truncated +
-           payableTitle(QStringLiteral("\n          join norva_fin.pagamento_titulo pag"
-                                       "\n            on pag.sequencial_titulo_pagar = "
-                                       "tit.sequencial_titulo_pagar") +
-                        periodOfPayment) +
-           paymentDate + QStringLiteral("\n        union all") + truncated +
-           payableTitle(
-               QStringLiteral("\n          join norva_fin.pagamento_fatura pag"
-                              "\n            on pag.sequencial_titulo_pagar = "
-                              "tit.sequencial_titulo_pagar"
-                              "\n          join norva_fin.tipo_baixa tb"
-                              "\n            on tb.codigo_tipo_baixa = pag.codigo_tipo_baixa") +
-               periodOfPayment) +
-           QStringLiteral("\n           and tb.tipo <> 'V'") + paymentDate +
+           paymentsOf("norva_fin.pagamento_titulo", "", "") +
+           QStringLiteral("\n        union all") +
+           paymentsOf("norva_fin.pagamento_fatura",
+                      "\n          join norva_fin.tipo_baixa tb"
+                      "\n            on tb.codigo_tipo_baixa = pag.codigo_tipo_baixa",
+                      "tb.tipo <> 'V'\n           and ") +
            QStringLiteral(R"SQL(
         union all
         select %1tit.taxa_boleto acrescimo, 0 desconto)SQL")
