@@ -19,14 +19,16 @@ const char* const kFloorRows = R"SQL(select f.valor_produto_item valor
           from norva_mat.estoque e
          where e.codigo_almoxarifado in (%1))SQL";
 
+// The period's settlements through their date index, each title's company read by its key:
+// a join lets PostgreSQL hash the whole title table (700 ms at scale 100 for a month's 15 k
+// receipts, against 190 ms by key), which would make the floor slow for its plan, not its rows.
 QString settlementRows(const char* table, const char* value, const char* titles, const char* key) {
     return QStringLiteral(R"SQL(
         union all
         select r.%2
           from %1 r
-          join %3 t on t.%4 = r.%4
          where r.data between :data_inicial and :data_final
-           and t.codigo_empresa = :codigo_empresa)SQL")
+           and (select t.codigo_empresa from %3 t where t.%4 = r.%4) = :codigo_empresa)SQL")
         .arg(QLatin1String(table), QLatin1String(value), QLatin1String(titles), QLatin1String(key));
 }
 
