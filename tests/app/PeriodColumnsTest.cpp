@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         FiguresTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        insert("norva.usuario_empresa", {{"usuario", QStringLiteral("*")}, {"codigo_empresa", 1}});
+        allowEveryUserCompanyOne();
         // January and March 2024 move, February does not; January 2023 for the year before.
         stock(1, 101, december(20), 10, 10, 2.0);
         stock(1, 101, day(20), 4, 4, 2.5);
