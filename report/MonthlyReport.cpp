@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/reports/Fonts.h"
+#include "platform/reports/Masks.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/TableSource.h"
 #include "report/PeriodTable.h"
@@ -29,6 +31,20 @@ QList<QList<int>> columnBlocks(const PeriodTable& table, bool priorYear) {
         for (int i = 0; i < width && c < count; ++i) blocks.last() << c++;
     }
     return blocks;
+}
+
+// The value columns' font size: the layout's, or smaller when the widest figure would run into
+// the column before it (a year's total of a large company needs more room than a month). One
+// size for every column, so that the figures of a line stay alike.
+double valueFontSize(const PeriodTable& table, const rpt::Element& column, const QLocale& locale) {
+    double size = column.font.size;
+    for (int l = 0; l < table.lines().size(); ++l)
+        for (int c = 0; c < table.columns().size(); ++c)
+            if (const std::optional<double> v = table.cell(l, c).value)
+                size = std::min(size, rpt::figureFontSize(
+                                          column.font, rpt::formatNumber(*v, column.mask, locale),
+                                          column.width));
+    return size;
 }
 
 struct Chart {
@@ -188,6 +204,10 @@ rpt::DocumentPtr monthlyReportPages(const PeriodComparison& comparison, const QS
     const std::unique_ptr<rpt::Report> report =
         rpt::Report::fromFile(QStringLiteral(":/forms/ppReportMesAMes.json"));
     report->setDataSource(QStringLiteral("ppMesAMes"), &source);
+    const double valueSize =
+        valueFontSize(table, report->element(QStringLiteral("ppValor1")), report->locale());
+    for (int i = 1; i <= kSlots; ++i)
+        report->element(QStringLiteral("ppValor%1").arg(i)).font.size = valueSize;
     const QString heading =
         periodCaption(comparison.whole.period) +
         (comparison.choice.anoAnterior ? QStringLiteral(", comparado com o ano anterior")

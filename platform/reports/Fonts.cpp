@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <cmath>
 
 namespace rpt {
 namespace {
@@ -43,6 +44,34 @@ Length wrappedTextHeight(const FontSpec& style, const QString& text, Length widt
     const double px = text.isEmpty() ? metrics.height()
                                      : metrics.boundingRect(box, Qt::TextWordWrap, text).height();
     return Length(std::ceil(px / kMeasureDpi * 25400.0));
+}
+
+std::optional<double> figureWidthEms(const QString& text) {
+    double ems = 0;
+    for (const QChar c : text) {
+        if (c.isDigit() && c.unicode() < 128)
+            ems += 0.556;
+        else if (c == u'.' || c == u',' || c == u' ')
+            ems += 0.278;
+        else if (c == u'-' || c == u'(' || c == u')')
+            ems += 0.333;
+        else if (c == u'+')
+            ems += 0.584;
+        else if (c == u'%')
+            ems += 0.889;
+        else
+            return std::nullopt;
+    }
+    return ems;
+}
+
+double figureFontSize(const FontSpec& style, const QString& text, Length width) {
+    const std::optional<double> ems = figureWidthEms(text);
+    if (!ems || *ems == 0 || style.family.compare(QLatin1String("Arial"), Qt::CaseInsensitive))
+        return style.size;
+    constexpr double kMmPerPoint = 25.4 / 72;
+    const double fits = toMm(width) / (*ems * kMmPerPoint);
+    return fits >= style.size ? style.size : std::floor(fits * 4) / 4;
 }
 
 }  // namespace rpt

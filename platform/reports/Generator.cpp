@@ -390,6 +390,9 @@ Generator::Strip Generator::layoutElement(const Element& e, Length x) {
     } else {
         d.text = elementText(e);
     }
+    // A figure wider than its box prints smaller rather than run into its neighbour.
+    if (e.kind == ElementKind::DbText || e.kind == ElementKind::Sum)
+        d.font.size = figureFontSize(e.font, d.text, e.width);
     if (e.kind == ElementKind::Memo) {
         d.wrap = true;
         if (e.stretch) {

@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         FiguresTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        insert("norva.usuario_empresa", {{"usuario", QStringLiteral("*")}, {"codigo_empresa", 1}});
+        allowEveryUserCompanyOne();
     }
 
     QStringList args(const QStringList& more) {

@@ -116,7 +116,7 @@ protected:
     void SetUp() override {
         FiguresTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        insert("norva.usuario_empresa", {{"usuario", QStringLiteral("*")}, {"codigo_empresa", 1}});
+        allowEveryUserCompanyOne();
         stock(1, 301, figurestest::december(20), 5, 5, 10);  // January has a row
     }
 };

@@ -173,6 +173,10 @@ report::MovementParams FiguresTest::january(double company) const {
     return p;
 }
 
+void FiguresTest::allowEveryUserCompanyOne() {
+    insert("norva.usuario_empresa", {{"usuario", QStringLiteral("*")}, {"codigo_empresa", 1}});
+}
+
 void FiguresTest::openMovement(report::MovementParams p, QList<int> warehouses) {
     if (!p.dataInicial.isValid()) p = january();
     report::writeInList(report::kWarehouses, warehouses);

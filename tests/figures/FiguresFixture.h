@@ -53,6 +53,9 @@ protected:
               QVariant categoria = QVariant(), double returnedQuantity = 0,
               double returnedWeight = 0);
 
+    // Lets every user of the database work with company 1, which a run of dre asks for.
+    void allowEveryUserCompanyOne();
+
     // Writes key 1 (warehouses 1 and 2 unless given) and opens the movement query.
     void openMovement(report::MovementParams p = {}, QList<int> warehouses = {1, 2});
     report::MovementParams january(double company = 1) const;
