@@ -74,6 +74,24 @@ void analyze(const Target& t) {
     }
 }
 
+std::vector<pdb::Engine> chosenEngines(const QStringList& names) {
+    std::vector<pdb::Engine> chosen;
+    if (names.contains(QStringLiteral("sqlite"))) chosen.push_back(pdb::Engine::SQLite);
+    if (names.contains(QStringLiteral("pg"))) {
+        if (adminUri().isEmpty())
+            QTextStream(stdout) << "PostgreSQL skipped: set DRE_BENCH_PG or DRE_TEST_PG\n";
+        else
+            chosen.push_back(pdb::Engine::PostgreSQL);
+    }
+    return chosen;
+}
+
+QList<int> intList(const QString& text) {
+    QList<int> numbers;
+    for (const QString& s : text.split(u',', Qt::SkipEmptyParts)) numbers << s.toInt();
+    return numbers;
+}
+
 void ensureDemo(const Target& t, int scale) {
     if (holdsDemoData(t)) return;
     QTextStream(stdout) << "  creating " << t.engineName() << " demo database at scale " << scale
@@ -86,6 +104,17 @@ void ensureDemo(const Target& t, int scale) {
     erp::createDemoDatabase(t.uri(), scale, 1, true);
     analyze(t);
     QTextStream(stdout) << "  created in " << watch.wallMs() / 1000.0 << " s\n";
+}
+
+std::vector<Period> benchPeriods() {
+    const QDate monthStart = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QDate lastMonth = monthStart.addMonths(-1);
+    const auto at = [](QDate d) { return QDateTime(d, QTime(0, 0)); };
+    return {
+        {"1 mês", at(lastMonth), at(monthStart.addDays(-1))},
+        {"12 meses", at(monthStart.addMonths(-12)), at(monthStart.addDays(-1))},
+        {"15 a 20", at(lastMonth.addMonths(-1).addDays(14)), at(lastMonth.addDays(19))},
+    };
 }
 
 int reportingErrors(QTextStream& out, const std::function<void()>& body) {

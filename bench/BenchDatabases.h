@@ -3,9 +3,11 @@
 // $DRE_BENCH_DIR (default /tmp/dre-bench) and PostgreSQL databases on the server of DRE_BENCH_PG
 // or DRE_TEST_PG (a URI where the benchmark may create databases).
 
+#include <QDateTime>
 #include <QString>
 #include <QTextStream>
 #include <functional>
+#include <vector>
 
 #include "platform/db/Connection.h"
 
@@ -22,6 +24,12 @@ struct Target {
     QString engineName() const;
 };
 
+// The engines named (sqlite, pg) that can be measured; PostgreSQL is skipped, saying so on
+// standard output, when no server is given.
+std::vector<pdb::Engine> chosenEngines(const QStringList& names);
+// "10,100" as numbers.
+QList<int> intList(const QString& text);
+
 // The demo database of a scale (with a suffix for variants).
 Target targetFor(pdb::Engine engine, int scale, const QString& suffix = {});
 bool pgDatabaseExists(const QString& name);
@@ -31,6 +39,14 @@ bool holdsDemoData(const Target& t);
 void analyze(const Target& t);
 // Creates the demo database of scale at t unless it is there, telling so on standard output.
 void ensureDemo(const Target& t, int scale);
+
+// The periods the figures are timed over: the last whole month, the twelve before today's month,
+// and one from the middle of a month to the middle of the next (the 15th to the 20th).
+struct Period {
+    const char* label;
+    QDateTime start, end;
+};
+std::vector<Period> benchPeriods();
 
 // Runs a benchmark's body: 0, or 1 with the database's or the run's message on stderr.
 int reportingErrors(QTextStream& out, const std::function<void()>& body);

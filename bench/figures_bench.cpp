@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/BenchDatabases.h"
+#include "bench/Floor.h"
 #include "bench/Timing.h"
 #include "erp/DemoData.h"
 #include "erp/SqliteRoutines.h"
@@ -42,6 +43,7 @@ using bench::analyze;
 using bench::benchDir;
 using bench::ensureDemo;
 using bench::holdsDemoData;
+using bench::Period;
 using bench::pgDatabaseExists;
 using bench::pgUri;
 using bench::Target;
@@ -216,68 +218,12 @@ long peakRssMb() {
     return usage.ru_maxrss / 1024;
 }
 
-// The floor: one plain aggregate over the base rows the report must read (billing rows,
-// purchase items, stock records of the listed warehouses). The extended floor adds the period's
-// ledger movements of those warehouses and its receipts and payments with their titles.
-const char* const kFloorRows = R"SQL(select f.valor_produto_item valor
-          from norva_ven.item_faturamento f
-         where f.data_faturamento between trunc(to_date(:data_inicial)) and trunc(to_date(:data_final))+0.99999
-           and f.codigo_empresa = :codigo_empresa
-        union all
-        select i.valor_mercadoria
-          from norva_mat.nota_entrada n
-          join norva_mat.item_entrada i on i.sequencial_nota_entrada = n.sequencial_nota_entrada
-         where n.data_entrada between trunc(to_date(:data_inicial)) and trunc(to_date(:data_final))+0.99999
-           and n.codigo_empresa = :codigo_empresa
-        union all
-        select e.quantidade
-          from norva_mat.estoque e
-         where e.codigo_almoxarifado in (select numero from norva.clausula_in c where c.chave = 1))SQL";
-
-QString settlementRows(const char* table, const char* value, const char* titles, const char* key) {
-    return QStringLiteral(R"SQL(
-        union all
-        select r.%2
-          from %1 r
-          join %3 t on t.%4 = r.%4
-         where r.data between :data_inicial and :data_final
-           and t.codigo_empresa = :codigo_empresa)SQL")
-        .arg(QLatin1String(table), QLatin1String(value), QLatin1String(titles), QLatin1String(key));
-}
-
-QString floorSql(bool extended) {
-    QString rows = QString::fromUtf8(kFloorRows);
-    if (extended) {
-        rows += QStringLiteral(R"SQL(
-        union all
-        select m.quantidade
-          from norva_mat.movimento_estoque m
-         where m.codigo_almoxarifado in (select numero from norva.clausula_in c where c.chave = 1)
-           and m.data between trunc(to_date(:data_inicial)) and trunc(to_date(:data_final))+0.99999)SQL");
-        for (const char* table :
-             {"norva_fin.recebimento_titulo", "norva_fin.recebimento_titulo_cheque",
-              "norva_fin.recebimento_fatura"})
-            rows += settlementRows(table, "valor", "norva_fin.titulo_receber",
-                                   "sequencial_titulo_receber");
-        for (const char* table : {"norva_fin.pagamento_titulo", "norva_fin.pagamento_fatura"})
-            rows += settlementRows(table, "valor_liquido", "norva_fin.titulo_pagar",
-                                   "sequencial_titulo_pagar");
-    }
-    return QStringLiteral("select count(*) linhas, sum(b.valor) valor\n  from (") + rows +
-           QStringLiteral(") b");
-}
-
 const char* const kWarehousesSql = R"SQL(select a.codigo_almoxarifado, a.nome
   from NORVA_MAT.ALMOXARIFADO a
  where NORVA.PERMISSAO_EMPRESA(a.codigo_empresa) = 1
    and a.ativo = 1
    and a.codigo_empresa = decode(nvl(:codigo_empresa,0),0,a.codigo_empresa,:codigo_empresa)
  order by a.codigo_almoxarifado)SQL";
-
-struct Period {
-    const char* label;
-    QDateTime start, end;
-};
 
 struct Measure {
     double chain = 0, floor = 0, extendedFloor = 0;
@@ -327,7 +273,7 @@ void printPlans(pdb::Connection& c, const Period& period, double company) {
     printPlan(c, "recebimentos", report::recebimentosSql(), params);
     printPlan(c, "pagamentos", report::pagamentoSql(), params);
     printPlan(c, "despesas", report::despesaContabilSql(), params);
-    printPlan(c, "piso estendido", floorSql(true), params);
+    printPlan(c, "piso estendido", bench::floorSql(true), params);
 }
 
 Measure measure(const Target& t, const Period& period, int reps, bool plans = false) {
@@ -377,7 +323,7 @@ Measure measure(const Target& t, const Period& period, int reps, bool plans = fa
 
     for (const bool extended : {false, true}) {
         pdb::Query floor;
-        floor.setSql(floorSql(extended));
+        floor.setSql(bench::floorSql(extended));
         floor.paramByName(QStringLiteral("data_inicial")).setDateTime(period.start);
         floor.paramByName(QStringLiteral("data_final")).setDateTime(period.end);
         floor.paramByName(QStringLiteral("codigo_empresa")).setFloat(kCompany);
@@ -387,12 +333,6 @@ Measure measure(const Target& t, const Period& period, int reps, bool plans = fa
         (extended ? m.extendedRows : m.floorRows) = floor.field(0).asInteger();
     }
     return m;
-}
-
-QList<int> intList(const QString& text) {
-    QList<int> out;
-    for (const QString& s : text.split(u',', Qt::SkipEmptyParts)) out << s.toInt();
-    return out;
 }
 
 QString ms(double v) {
@@ -412,7 +352,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--scales"))
-            scales = intList(args[i + 1]);
+            scales = bench::intList(args[i + 1]);
         else if (args[i] == QLatin1String("--engines"))
             engines = args[i + 1].split(u',');
         else if (args[i] == QLatin1String("--reps"))
@@ -422,27 +362,9 @@ int main(int argc, char** argv) {
         else if (args[i] == QLatin1String("--plans"))
             plans = (planDetail = args[i + 1].toInt()) > 0;
     }
-    std::vector<pdb::Engine> chosen;
-    if (engines.contains(QStringLiteral("sqlite"))) chosen.push_back(pdb::Engine::SQLite);
-    if (engines.contains(QStringLiteral("pg"))) {
-        if (adminUri().isEmpty())
-            out << "PostgreSQL skipped: set DRE_BENCH_PG or DRE_TEST_PG\n";
-        else
-            chosen.push_back(pdb::Engine::PostgreSQL);
-    }
+    const std::vector<pdb::Engine> chosen = bench::chosenEngines(engines);
 
-    // The periods: the last whole month, the twelve before today's month, and one from the
-    // middle of a month to the middle of the next (the 15th to the 20th).
-    const QDate monthStart = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1);
-    const QDate lastMonth = monthStart.addMonths(-1);
-    const Period periods[] = {
-        {"1 mês", QDateTime(lastMonth, QTime(0, 0)),
-         QDateTime(monthStart.addDays(-1), QTime(0, 0))},
-        {"12 meses", QDateTime(monthStart.addMonths(-12), QTime(0, 0)),
-         QDateTime(monthStart.addDays(-1), QTime(0, 0))},
-        {"15 a 20", QDateTime(lastMonth.addMonths(-1).addDays(14), QTime(0, 0)),
-         QDateTime(lastMonth.addDays(19), QTime(0, 0))},
-    };
+    const std::vector<bench::Period> periods = bench::benchPeriods();
 
     return bench::reportingErrors(out, [&] {
         out << "Tempos em ms (mediana de " << reps

@@ -91,12 +91,6 @@ Times measure(const bench::Target& t, int year, int reps, bool plans) {
     return {times[0].medianWallMs, times[1].medianWallMs, times[0].minWallMs, times[1].minWallMs};
 }
 
-QList<int> intList(const QString& text) {
-    QList<int> values;
-    for (const QString& s : text.split(u',', Qt::SkipEmptyParts)) values << s.toInt();
-    return values;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,20 +104,13 @@ int main(int argc, char** argv) {
     bool plans = false;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--scales")) scales = intList(args[i + 1]);
+        if (args[i] == QLatin1String("--scales")) scales = bench::intList(args[i + 1]);
         if (args[i] == QLatin1String("--engines")) engines = args[i + 1].split(u',');
         if (args[i] == QLatin1String("--reps")) reps = std::max(1, args[i + 1].toInt());
         if (args[i] == QLatin1String("--year")) year = args[i + 1].toInt();
         if (args[i] == QLatin1String("--plans")) plans = args[i + 1].toInt() != 0;
     }
-    std::vector<pdb::Engine> chosen;
-    if (engines.contains(QStringLiteral("sqlite"))) chosen.push_back(pdb::Engine::SQLite);
-    if (engines.contains(QStringLiteral("pg"))) {
-        if (bench::adminUri().isEmpty())
-            out << "PostgreSQL skipped: set DRE_BENCH_PG or DRE_TEST_PG\n";
-        else
-            chosen.push_back(pdb::Engine::PostgreSQL);
-    }
+    const std::vector<pdb::Engine> chosen = bench::chosenEngines(engines);
     return bench::reportingErrors(out, [&] {
         out << "Mínimo e mediana de " << reps << " em ms: ano " << year
             << " em uma execução e mês a mês (uma passada)\n";

@@ -31,6 +31,29 @@ QList<QList<int>> columnBlocks(const PeriodTable& table, bool priorYear) {
     return blocks;
 }
 
+// The width, in ems of the report's font, of a figure as the value columns print it
+// ("#,0.00"): its digits, the thousands points, the decimal comma and a minus sign.
+double figureEms(double value) {
+    const QString digits = QString::number(std::abs(value), 'f', 2);  // "13726407.25"
+    const int whole = int(digits.indexOf(u'.'));
+    const int separators = (whole - 1) / 3 + 1;
+    return 0.556 * double(digits.size() - 1) + 0.278 * separators + (value < 0 ? 0.333 : 0);
+}
+
+// The value columns' font size: the layout's, or smaller when the widest figure would run into
+// the column before it (a year's total of a large company needs more room than a month).
+double valueFontSize(const PeriodTable& table, const rpt::Element& column) {
+    constexpr double kGapMm = 0.5;  // kept clear at the left of every figure
+    constexpr double kMmPerPoint = 25.4 / 72;
+    double widest = 0;
+    for (int l = 0; l < table.lines().size(); ++l)
+        for (int c = 0; c < table.columns().size(); ++c)
+            if (const std::optional<double> v = table.cell(l, c).value)
+                widest = std::max(widest, figureEms(*v));
+    if (widest == 0) return column.font.size;
+    return std::min(column.font.size, (rpt::toMm(column.width) - kGapMm) / (widest * kMmPerPoint));
+}
+
 struct Chart {
     QStringList captions;
     QList<QList<double>> series;  // net sales, gross profit, net profit, per period
@@ -188,6 +211,9 @@ rpt::DocumentPtr monthlyReportPages(const PeriodComparison& comparison, const QS
     const std::unique_ptr<rpt::Report> report =
         rpt::Report::fromFile(QStringLiteral(":/forms/ppReportMesAMes.json"));
     report->setDataSource(QStringLiteral("ppMesAMes"), &source);
+    const double valueSize = valueFontSize(table, report->element(QStringLiteral("ppValor1")));
+    for (int i = 1; i <= kSlots; ++i)
+        report->element(QStringLiteral("ppValor%1").arg(i)).font.size = valueSize;
     const QString heading =
         periodCaption(comparison.whole.period) +
         (comparison.choice.anoAnterior ? QStringLiteral(", comparado com o ano anterior")

@@ -276,6 +276,36 @@ TEST_P(PeriodColumnsTest, TheWorkbookChartAndPdfHoldTheFiguresOfTheJson) {
     EXPECT_TRUE(printed.pages[1].contains("fev/2024"));
 }
 
+// A large company's figures print apart on the monthly page: a year's total needs more room
+// than the column gives at the layout's font, which then shrinks rather than let the total run
+// into the last month.
+TEST_P(PeriodColumnsTest, LargeFiguresStayApartOnTheMonthlyPage) {
+    sale(301, "V", 1, 1, 98765432.10, day(8));
+    sale(301, "V", 1, 1, 87654321.09, day(8, 3));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("mes.pdf");
+    dre(base({"--inicio", "01/01/2024", "--fim", "31/03/2024", "--por-mes", "--pdf", pdf}));
+    const rpt::test::Printed printed = rpt::test::readPdf(pdf);
+    // Every line that holds a total: the column titles and the sums of sales, cost, expenses.
+    int largest = 0;
+    for (const rpt::test::Word& total : printed.find(QStringLiteral("Total"))) {
+        if (total.page != 1) continue;
+        std::vector<rpt::test::Word> line;
+        for (const rpt::test::Word& w : printed.words)
+            if (w.page == 1 && std::abs(w.y - total.y) < 0.5) line.push_back(w);
+        std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            // Figures that touch read back as one word with two decimal commas.
+            EXPECT_LE(line[i].text.count(u','), 1) << line[i].text.toStdString();
+            largest = std::max(largest, int(line[i].text.size()));
+            EXPECT_GE(line[i].x - line[i - 1].right, 0.5)
+                << line[i - 1].text.toStdString() << " | " << line[i].text.toStdString();
+        }
+    }
+    EXPECT_GE(largest, 14) << "no total of hundreds of millions: "
+                           << printed.pages[0].toStdString();
+}
+
 // The margin of each group in the run's JSON and beside the workbook's group table.
 TEST_P(PeriodColumnsTest, EachGroupHasItsCostGrossProfitAndMarginButNoMarginWithoutSales) {
     QTemporaryDir dir;

@@ -57,18 +57,19 @@ Printed readPdf(const QString& pdf) {
         run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression pageRe(QStringLiteral("<page "));
     static const QRegularExpression wordRe(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>"
+                       "([^<]*)</word>"));
     const QStringList chunks = html.split(pageRe);
     for (int p = 1; p < chunks.size(); ++p) {
         for (auto it = wordRe.globalMatch(chunks[p]); it.hasNext();) {
             const auto m = it.next();
-            QString word = m.captured(3);
+            QString word = m.captured(4);
             word.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
                 .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
                 .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
                 .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-            out.words.push_back({word, m.captured(1).toDouble() / 72 * 25.4,
-                                 m.captured(2).toDouble() / 72 * 25.4, p});
+            const auto mm = [&](int i) { return m.captured(i).toDouble() / 72 * 25.4; };
+            out.words.push_back({word, mm(1), mm(2), p, mm(3)});
         }
     }
     return out;

@@ -14,8 +14,9 @@ std::unique_ptr<Report> reportFrom(const QByteArray& json);
 
 struct Word {
     QString text;
-    double x, y;  // top-left, in millimetres from the paper's corner
-    int page;     // 1-based
+    double x, y;   // top-left, in millimetres from the paper's corner
+    int page;      // 1-based
+    double right;  // the right edge, in millimetres
 };
 
 struct Printed {
