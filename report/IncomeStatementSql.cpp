@@ -208,28 +208,24 @@ QString balanceRows(const Scope& scope) {
          where %2
            and f.codigo_almoxarifado in (%3))SQL")
                     .arg(cutoffs, row, listed);
-    // The company's cost goes to each of its listed records of the material.
-    const auto toRecords = [&](const char* alias) {
-        return QStringLiteral(R"SQL(
-          join norva_mat.almoxarifado al on al.codigo_empresa = %1.codigo_empresa
-          join norva_mat.estoque es
-            on es.codigo_almoxarifado = al.codigo_almoxarifado
-           and es.codigo_material = %1.codigo_material)SQL")
-            .arg(QLatin1String(alias));
-    };
+    // The company's cost goes to each of its listed records of the material. Its closing is the
+    // outer loop, read in the same two ranges (CROSS JOIN keeps SQLite from seeking each
+    // record's months through the table's key).
     for (const QString& row : closed)
         rows += QStringLiteral(R"SQL(
         union all
         select ct.corte, es.codigo_almoxarifado, es.codigo_material, 'F' fonte,
                null quantidade, null peso, f.custo_medio
-          from %1norva_mat.fechamento_custo f)SQL")
-                    .arg(cutoffs) +
-                toRecords("f") +
-                QStringLiteral(R"SQL(
-         where %1
-           and f.codigo_empresa in (%2)
-           and al.codigo_almoxarifado in (%3))SQL")
-                    .arg(row, listedCompanies, listed);
+          from %1norva_mat.fechamento_custo f
+         cross join norva_mat.almoxarifado al
+         cross join norva_mat.estoque es
+         where %2
+           and f.codigo_empresa in (%3)
+           and al.codigo_empresa = f.codigo_empresa
+           and al.codigo_almoxarifado in (%4)
+           and es.codigo_almoxarifado = al.codigo_almoxarifado
+           and es.codigo_material = f.codigo_material)SQL")
+                    .arg(cutoffs, row, listedCompanies, listed);
     // The last movement of each key in [desde, ate): the month's movements of the listed
     // warehouses (or of their companies) read through the (key, date) index. The first row of
     // each key is asked as n <= 1: PostgreSQL's guess for n = 1 is a handful of rows.
@@ -248,16 +244,20 @@ QString balanceRows(const Scope& scope) {
         lastMove.arg(QStringLiteral("codigo_almoxarifado"),
                      QStringLiteral("mv.saldo_quantidade, mv.saldo_peso"), listed, cutoffs, span) +
         QStringLiteral("\n         where x.n <= 1");
-    rows +=
-        QStringLiteral(R"SQL(
+    rows += QStringLiteral(R"SQL(
         union all
         select x.corte, es.codigo_almoxarifado, es.codigo_material, 'K' fonte,
                null quantidade, null peso, x.custo_medio)SQL") +
-        lastMove.arg(QStringLiteral("codigo_empresa"), QStringLiteral("mv.custo_medio"),
-                     listedCompanies, cutoffs, span) +
-        toRecords("x") +
-        QStringLiteral("\n         where x.n <= 1\n           and al.codigo_almoxarifado in (") +
-        listed + u')';
+            lastMove.arg(QStringLiteral("codigo_empresa"), QStringLiteral("mv.custo_medio"),
+                         listedCompanies, cutoffs, span) +
+            QStringLiteral(R"SQL(
+          join norva_mat.almoxarifado al on al.codigo_empresa = x.codigo_empresa
+          join norva_mat.estoque es
+            on es.codigo_almoxarifado = al.codigo_almoxarifado
+           and es.codigo_material = x.codigo_material
+         where x.n <= 1
+           and al.codigo_almoxarifado in ()SQL") +
+            listed + u')';
     return rows;
 }
 
