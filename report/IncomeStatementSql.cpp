@@ -138,20 +138,33 @@ const char* const kListedWarehouse = R"SQL(
          where al.codigo_almoxarifado in (select numero from norva.clausula_in c where c.chave = 1)
            and (nvl(:codigo_empresa,0) = 0 or al.codigo_empresa = :codigo_empresa))SQL";
 
-// The two stock cut-offs of a run, as a pass binds its own (cutoffRows): 1, the day before the
-// period, and 2, its last day, each with the start of the next day E and the first day of E's
-// month (in date functions that both engines have).
+// The two stock cut-offs of a run: 1, the day before the period, and 2, its last day; each
+// with the start of the next day E (ate) and the first day of E's month (desde), in date
+// functions that both engines have.
+struct RunCutoff {
+    int number;
+    QString ate, desde;
+};
+RunCutoff runCutoff(int number) {
+    const QString ate = number == 1 ? QStringLiteral("(trunc(to_date(:data_inicial)-1)+1)")
+                                    : QStringLiteral("(trunc(to_date(:data_final))+1)");
+    return {number, ate,
+            QStringLiteral("%1 - (to_number(to_char(%1, 'YYYYMMDD')) - to_number(to_char(%1, "
+                           "'YYYYMM')) * 100) + 1")
+                .arg(ate)};
+}
+const int kRunCutoffs[] = {1, 2};
+
+// A run's cut-offs as rows, as a pass binds its own (cutoffRows).
 QString runCutoffRows() {
-    const auto cutoff = [](int number, const char* day) {
-        const QString end = QStringLiteral("(trunc(%1)+1)").arg(QLatin1String(day));
-        return QStringLiteral(
-                   "select %1 corte, %2 ate, %2 - (to_number(to_char(%2, 'YYYYMMDD')) - "
-                   "to_number(to_char(%2, 'YYYYMM')) * 100) + 1 desde from norva.dual")
-            .arg(number)
-            .arg(end);
-    };
-    return u'(' + cutoff(1, "to_date(:data_inicial)-1") + QStringLiteral(" union ") +
-           cutoff(2, "to_date(:data_final)") + u')';
+    QStringList rows;
+    for (const int n : kRunCutoffs) {
+        const RunCutoff c = runCutoff(n);
+        rows << QStringLiteral("select %1 corte, %2 ate, %3 desde from norva.dual")
+                    .arg(c.number)
+                    .arg(c.ate, c.desde);
+    }
+    return u'(' + rows.join(QStringLiteral(" union ")) + u')';
 }
 
 // The stock of every listed record at the end of the day of each cut-off row ct (corte, the
@@ -228,36 +241,51 @@ QString balanceRows(const Scope& scope) {
                     .arg(cutoffs, row, listedCompanies, listed);
     // The last movement of each key in [desde, ate): the month's movements of the listed
     // warehouses (or of their companies) read through the (key, date) index. The first row of
-    // each key is asked as n <= 1: PostgreSQL's guess for n = 1 is a handful of rows.
-    const QString lastMove = QStringLiteral(R"SQL(
-          from (select ct.corte, mv.%1, mv.codigo_material, %2,
-                       row_number() over (partition by ct.corte, mv.%1, mv.codigo_material
+    // each key is asked as n <= 1: PostgreSQL's guess for n = 1 is a handful of rows. A pass
+    // reads them for its cut-off rows, within the span of their ranges; a run for each of its
+    // two cut-offs, its range written out, because PostgreSQL reads a range bound by another
+    // table's rows as a filter over all the listed warehouses' movements.
+    const auto lastMoves = [&](const char* key, const char* balances, const QString& keys) {
+        const QString move = QStringLiteral(R"SQL(
+          from (select %1 corte, mv.%2, mv.codigo_material, %3,
+                       row_number() over (partition by %9mv.%2, mv.codigo_material
                                           order by mv.data desc, mv.sequencial_movimento desc) n
                   from %4norva_mat.movimento_estoque mv
-                 where mv.%1 in (%3)
-                   and mv.data >= ct.desde and mv.data < ct.ate%5) x)SQL");
-    rows +=
-        QStringLiteral(R"SQL(
+                 where mv.%2 in (%5)
+                   and mv.data >= %6 and mv.data < %7%8) x)SQL");
+        const QString k = QLatin1String(key), b = QLatin1String(balances);
+        if (scope.pass())
+            return QStringList{move.arg(QStringLiteral("ct.corte"), k, b, cutoffs, keys,
+                                        QStringLiteral("ct.desde"), QStringLiteral("ct.ate"), span,
+                                        QStringLiteral("ct.corte, "))};
+        QStringList moves;
+        for (const int n : kRunCutoffs) {
+            const RunCutoff c = runCutoff(n);
+            moves << move.arg(QString::number(c.number), k, b, QString(), keys, c.desde, c.ate,
+                              QString(), QString());
+        }
+        return moves;
+    };
+    for (const QString& moves :
+         lastMoves("codigo_almoxarifado", "mv.saldo_quantidade, mv.saldo_peso", listed))
+        rows += QStringLiteral(R"SQL(
         union all
         select x.corte, x.codigo_almoxarifado, x.codigo_material, 'M' fonte,
                x.saldo_quantidade, x.saldo_peso, null custo_medio)SQL") +
-        lastMove.arg(QStringLiteral("codigo_almoxarifado"),
-                     QStringLiteral("mv.saldo_quantidade, mv.saldo_peso"), listed, cutoffs, span) +
-        QStringLiteral("\n         where x.n <= 1");
-    rows += QStringLiteral(R"SQL(
+                moves + QStringLiteral("\n         where x.n <= 1");
+    for (const QString& moves : lastMoves("codigo_empresa", "mv.custo_medio", listedCompanies))
+        rows += QStringLiteral(R"SQL(
         union all
         select x.corte, es.codigo_almoxarifado, es.codigo_material, 'K' fonte,
                null quantidade, null peso, x.custo_medio)SQL") +
-            lastMove.arg(QStringLiteral("codigo_empresa"), QStringLiteral("mv.custo_medio"),
-                         listedCompanies, cutoffs, span) +
-            QStringLiteral(R"SQL(
+                moves + QStringLiteral(R"SQL(
           join norva_mat.almoxarifado al on al.codigo_empresa = x.codigo_empresa
           join norva_mat.estoque es
             on es.codigo_almoxarifado = al.codigo_almoxarifado
            and es.codigo_material = x.codigo_material
          where x.n <= 1
            and al.codigo_almoxarifado in ()SQL") +
-            listed + u')';
+                listed + u')';
     return rows;
 }
 
