@@ -209,7 +209,8 @@ QString balanceRows(const Scope& scope) {
                        .arg(cutoffs) +
                    QString::fromUtf8(kListedWarehouse);
     // A closing's row under E's month, or its last row when that closed an earlier month: two
-    // ranges of its indexes.
+    // ranges of its indexes, of every warehouse (only the listed records' rows are kept when
+    // the union is joined to them, and a list asked here again costs PostgreSQL planning).
     const QStringList closed = {QStringLiteral("f.mes = ct.desde"),
                                 QStringLiteral("f.ultimo = 1 and f.mes < ct.desde")};
     for (const QString& row : closed)
@@ -218,9 +219,8 @@ QString balanceRows(const Scope& scope) {
         select ct.corte, f.codigo_almoxarifado, f.codigo_material, 'F' fonte,
                f.quantidade, f.peso, null custo_medio
           from %1norva_mat.fechamento_estoque f
-         where %2
-           and f.codigo_almoxarifado in (%3))SQL")
-                    .arg(cutoffs, row, listed);
+         where %2)SQL")
+                    .arg(cutoffs, row);
     // The company's cost goes to each of its listed records of the material. Its closing is the
     // outer loop, read in the same two ranges (CROSS JOIN keeps SQLite from seeking each
     // record's months through the table's key).
@@ -233,12 +233,11 @@ QString balanceRows(const Scope& scope) {
          cross join norva_mat.almoxarifado al
          cross join norva_mat.estoque es
          where %2
-           and f.codigo_empresa in (%3)
            and al.codigo_empresa = f.codigo_empresa
-           and al.codigo_almoxarifado in (%4)
+           and al.codigo_almoxarifado in (%3)
            and es.codigo_almoxarifado = al.codigo_almoxarifado
            and es.codigo_material = f.codigo_material)SQL")
-                    .arg(cutoffs, row, listedCompanies, listed);
+                    .arg(cutoffs, row, listed);
     // The last movement of each key in [desde, ate): the month's movements of the listed
     // warehouses (or of their companies) read through the (key, date) index. The first row of
     // each key is asked as n <= 1: PostgreSQL's guess for n = 1 is a handful of rows. A pass
