@@ -155,11 +155,15 @@ void doubleHistory(const Target& t, const QDateTime& periodStart) {
             where = QStringLiteral("x.%1 < :inicio").arg(QLatin1String(copy.dates.front()));
         // Only original rows are copied: the new ones have keys above the offset.
         where += QStringLiteral(" and x.%1 <= %2").arg(QLatin1String(copy.key)).arg(offsets[table]);
-        c->executeNative(QStringLiteral("insert into %1 (%2) select %3 from %1 x where %4")
-                             .arg(table, columns.join(u','), select.join(u','), where),
-                         {{QStringLiteral("inicio"),
-                           sqlite ? pdb::ParamValue::fromFloat(pdb::toDayCount(periodStart))
-                                  : pdb::ParamValue::fromDateTime(periodStart)}});
+        // Latest first: each movement copied then lies before every other of its key, so the
+        // closing's trigger sets one month's row for it rather than the months up to the next.
+        c->executeNative(
+            QStringLiteral("insert into %1 (%2) select %3 from %1 x where %4 order "
+                           "by x.%5 desc")
+                .arg(table, columns.join(u','), select.join(u','), where, QLatin1String(copy.key)),
+            {{QStringLiteral("inicio"),
+              sqlite ? pdb::ParamValue::fromFloat(pdb::toDayCount(periodStart))
+                     : pdb::ParamValue::fromDateTime(periodStart)}});
     }
     c->executeNative(QStringLiteral("commit"), {});
 }

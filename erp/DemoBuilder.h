@@ -132,6 +132,7 @@ struct StockPair {
 // the monthly closing of both (erp/StockClosing.h), as the movements of each month end.
 class StockLedger {
 public:
+    static constexpr int kLast = -1;  // no next movement: see close()
     StockLedger(DemoState& s);
     StockLedger(const StockLedger&) = delete;
     StockLedger& operator=(const StockLedger&) = delete;
@@ -160,8 +161,11 @@ private:
         int month = -1;
     };
     CompanyStock& companyStock(int company, int material);
-    void close(const StockPair& p);
-    void close(int company, int material, const CompanyStock& c);
+    // The closing rows of a pair (or of a company's material) from the month of its latest
+    // movement up to the month before `next`, the month of its next movement; kLast: that
+    // month's row alone, as its last.
+    void close(const StockPair& p, int next);
+    void close(int company, int material, const CompanyStock& c, int next);
 
     std::vector<CompanyStock> company_;
     BulkInsert ledger_, closing_, costClosing_;

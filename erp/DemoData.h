@@ -16,7 +16,7 @@ constexpr int kDemoLastYear = 2026;
 
 // The edition of the demo books, kept in norva.versao_demo: a demo database of an earlier
 // edition is made anew by scripts/demo, which reads this line.
-constexpr int kDemoBooksVersion = 2;
+constexpr int kDemoBooksVersion = 3;
 
 // The largest scale: about 11 MB of database a unit, so some 11 GB and hours of building at the
 // bound; codes and counts stay far from any integer limit.

@@ -106,9 +106,9 @@ StockLedger::StockLedger(DemoState& s)
                "saldo_peso", "custo_medio"}),
       closing_(s.c, "norva_mat.fechamento_estoque",
                {"mes", "codigo_almoxarifado", "codigo_material", "codigo_empresa", "quantidade",
-                "peso"}),
+                "peso", "ultimo"}),
       costClosing_(s.c, "norva_mat.fechamento_custo",
-                   {"mes", "codigo_empresa", "codigo_material", "custo_medio"}) {}
+                   {"mes", "codigo_empresa", "codigo_material", "custo_medio", "ultimo"}) {}
 
 int StockLedger::pair(const Warehouse& w, int material) {
     const auto [it, added] = index_.try_emplace({w.code, material}, int(pairs.size()));
@@ -145,18 +145,27 @@ QDateTime closingDay(int month) {
     return at(QDate((month + 1) / 12, (month + 1) % 12 + 1, 1), 0);
 }
 
-}  // namespace
-
-// The closing of the month of a pair's latest movement, under the next month's first day.
-void StockLedger::close(const StockPair& p) {
-    const Material& m = s_.materials[size_t(p.material)];
-    closing_.add({D(closingDay(p.month)), I(p.warehouse), I(m.code), I(p.company), F(p.balance),
-                  F(grams(p.balance * m.weight))});
+// The months a closing covers from month, the month of the latest movement: up to the one
+// before the next movement's month, which carry the balance on, or month alone when it is the
+// last.
+int closedUntil(int month, int next) {
+    return next == StockLedger::kLast ? month : next - 1;
 }
 
-void StockLedger::close(int company, int material, const CompanyStock& c) {
+}  // namespace
+
+void StockLedger::close(const StockPair& p, int next) {
+    const Material& m = s_.materials[size_t(p.material)];
+    for (int month = p.month; month <= closedUntil(p.month, next); ++month)
+        closing_.add({D(closingDay(month)), I(p.warehouse), I(m.code), I(p.company), F(p.balance),
+                      F(grams(p.balance * m.weight)), I(next == kLast)});
+}
+
+void StockLedger::close(int company, int material, const CompanyStock& c, int next) {
     const Material& m = s_.materials[size_t(material)];
-    costClosing_.add({D(closingDay(c.month)), I(company), I(m.code), F(perKilogram(m, c.average))});
+    for (int month = c.month; month <= closedUntil(c.month, next); ++month)
+        costClosing_.add({D(closingDay(month)), I(company), I(m.code), F(perKilogram(m, c.average)),
+                          I(next == kLast)});
 }
 
 void StockLedger::move(const QDateTime& when, int pairIndex, char kind, double quantity,
@@ -165,8 +174,8 @@ void StockLedger::move(const QDateTime& when, int pairIndex, char kind, double q
     CompanyStock& held = companyStock(p.company, p.material);
     // Movements come in the order of time, so a movement in a later month closes the earlier.
     const int month = monthOf(when.date());
-    if (p.month >= 0 && p.month != month) close(p);
-    if (held.month >= 0 && held.month != month) close(p.company, p.material, held);
+    if (p.month >= 0 && p.month != month) close(p, month);
+    if (held.month >= 0 && held.month != month) close(p.company, p.material, held, month);
     p.month = held.month = month;
     const bool costed = !std::isnan(entryCost);
     if (costed && held.quantity + quantity > 0)
@@ -185,11 +194,11 @@ void StockLedger::move(const QDateTime& when, int pairIndex, char kind, double q
 
 void StockLedger::finish() {
     for (const StockPair& p : pairs)
-        if (p.month >= 0) close(p);
+        if (p.month >= 0) close(p, kLast);
     for (int company = 1; company <= 3; ++company)
         for (int m = 0; m < int(s_.materials.size()); ++m)
             if (const CompanyStock& c = companyStock(company, m); c.month >= 0)
-                close(company, m, c);
+                close(company, m, c, kLast);
     ledger_.flush();
     closing_.flush();
     costClosing_.flush();

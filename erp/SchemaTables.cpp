@@ -164,14 +164,24 @@ create table norva_mat.fechamento_estoque (
     codigo_empresa CODE not null,
     quantidade NUMBER not null,
     peso NUMBER not null,
+    ultimo CODE not null,
     primary key (codigo_almoxarifado, codigo_material, mes));
+create index norva_mat.fechamento_estoque_mes
+    on fechamento_estoque (mes, codigo_almoxarifado, codigo_material, quantidade, peso);
+create index norva_mat.fechamento_estoque_ultimo
+    on fechamento_estoque (ultimo, mes, codigo_almoxarifado, codigo_material, quantidade, peso);
 
 create table norva_mat.fechamento_custo (
     mes DATE not null,
     codigo_empresa CODE not null,
     codigo_material CODE not null,
     custo_medio NUMBER,
+    ultimo CODE not null,
     primary key (codigo_empresa, codigo_material, mes));
+create index norva_mat.fechamento_custo_mes
+    on fechamento_custo (mes, codigo_empresa, codigo_material, custo_medio);
+create index norva_mat.fechamento_custo_ultimo
+    on fechamento_custo (ultimo, mes, codigo_empresa, codigo_material, custo_medio);
 
 create table norva_mat.fornecedor (
     codigo_fornecedor CODE primary key,

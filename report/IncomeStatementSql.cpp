@@ -138,122 +138,170 @@ const char* const kListedWarehouse = R"SQL(
          where al.codigo_almoxarifado in (select numero from norva.clausula_in c where c.chave = 1)
            and (nvl(:codigo_empresa,0) = 0 or al.codigo_empresa = :codigo_empresa))SQL";
 
-// The stock of every listed record at the end of the day `day` (cut-off letter `cut`), as rows
-// of the balance union: per record, the latest monthly closing at or before the next day's
-// start E (kind F), the last movement of the pair from the first day of E's month to E (kind
-// M) and the last movement of the company and material in that range, for the average cost
-// (kind K). A movement before that day ends a month that closed at or before E, so the closing
-// holds it; when E is a month's first day no movement is read at all.
+// The two stock cut-offs of a run: 1, the day before the period, and 2, its last day; each
+// with the start of the next day E (ate) and the first day of E's month (desde), in date
+// functions that both engines have.
+struct RunCutoff {
+    int number;
+    QString ate, desde;
+};
+RunCutoff runCutoff(int number) {
+    const QString ate = number == 1 ? QStringLiteral("(trunc(to_date(:data_inicial)-1)+1)")
+                                    : QStringLiteral("(trunc(to_date(:data_final))+1)");
+    return {number, ate,
+            QStringLiteral("%1 - (to_number(to_char(%1, 'YYYYMMDD')) - to_number(to_char(%1, "
+                           "'YYYYMM')) * 100) + 1")
+                .arg(ate)};
+}
+const int kRunCutoffs[] = {1, 2};
+
+// A run's cut-offs as rows, as a pass binds its own (cutoffRows).
+QString runCutoffRows() {
+    QStringList rows;
+    for (const int n : kRunCutoffs) {
+        const RunCutoff c = runCutoff(n);
+        rows << QStringLiteral("select %1 corte, %2 ate, %3 desde from norva.dual")
+                    .arg(c.number)
+                    .arg(c.ate, c.desde);
+    }
+    return u'(' + rows.join(QStringLiteral(" union ")) + u')';
+}
+
+// The stock of every listed record at the end of the day of each cut-off row ct (corte, the
+// next day's start E as ate, the first day of E's month as desde), as rows of the balance
+// union, each with its cut-off's number: every listed record (kind R, so that each has a row at
+// every cut-off; its numbers are never read, and give the union's columns their type); the monthly
+// closings under E's month, read by equality on the month, or the last row of a key that closed
+// before it (kind F: the warehouse's quantity and weight, and the company's average cost for each
+// of its listed records); the last movement of the pair from the first day of E's month to E (kind
+// M) and the last movement of the company and material in that range, for the average cost (kind
+// K). A movement before that day ends a month that closed at or before E, so the closing holds it;
+// when E is a month's first day no movement is read at all.
 //
-// Every join here reads a base table through its key or an index, and the derived rows are
-// always the outer side: no plan has to guess the size of a sub-result, so the engine cannot
-// pick a scan of one per record, with or without statistics.
-//
-// In a pass, `day` is the day of each cut-off row ct, and every row starts with its number.
-QString balanceRows(const QString& day, QChar cut, const Scope& scope = {}) {
-    const bool pass = scope.pass();
-    const auto corte = [&](const char* alias) {
-        return pass ? QStringLiteral("%1.corte, ").arg(QLatin1String(alias)) : QString();
-    };
-    const QString cutoffs =
-        pass ? QStringLiteral("\n                  cross join %1 ct").arg(scope.cutoffRows())
-             : QString();
-    // A pass binds E and the first day of its month with each cut-off; the movements are read
-    // in the span of the cut-offs' ranges, empty when every cut-off is a month's first day.
-    const QString end = pass ? QStringLiteral("ct.ate") : QStringLiteral("(trunc(%1)+1)").arg(day);
-    // The first day of E's month, in date functions that both engines have.
-    const QString from = pass ? QStringLiteral("ct.desde")
-                              : QStringLiteral(
-                                    "%1 - (to_number(to_char(%1, 'YYYYMMDD')) - "
-                                    "to_number(to_char(%1, 'YYYYMM')) * 100) + 1")
-                                    .arg(end);
-    const QString span =
-        pass ? QStringLiteral(
-                   "\n                   and mv.data >= :pass_desde and mv.data < :pass_ate")
-             : QString();
+// The cut-off rows are the outer loop of every reading, and each reading goes through an
+// index by equality or by a range bound by the cut-off: the closings through their (mes, ...)
+// and (ultimo, mes, ...) indexes, which hold every column read, the movements through (key,
+// data). No plan has to guess the size of a sub-result, so the engine cannot pick a scan of
+// one per record, with or without statistics.
+QString balanceRows(const Scope& scope) {
+    const QString cutoffs = QStringLiteral("%1 ct\n                 cross join ")
+                                .arg(scope.pass() ? scope.cutoffRows() : runCutoffRows());
     const QString listed =
         QStringLiteral("select numero from norva.clausula_in c where c.chave = 1");
-    // The latest closing month of each record is one seek of the closing's key; the distinct
-    // keeps the look-ups in the records' own pass rather than in the join that follows.
+    const QString listedCompanies =
+        QStringLiteral(
+            "select a2.codigo_empresa from norva_mat.almoxarifado a2 where "
+            "a2.codigo_almoxarifado in (") +
+        listed + u')';
+    // In a pass the movements are also bound to the span of all the cut-offs' ranges, empty
+    // when every cut-off is a month's first day.
+    const QString span =
+        scope.pass()
+            ? QStringLiteral(
+                  "\n                   and mv.data >= :pass_desde and mv.data < :pass_ate")
+            : QString();
     QString rows = QStringLiteral(R"SQL(
-        select %3k.codigo_almoxarifado, k.codigo_material, '%2F' fonte,
-               fe.quantidade, fe.peso, fcu.custo_medio
-          from (select distinct %4al.codigo_almoxarifado, es.codigo_material, al.codigo_empresa,
-                       (select max(f2.mes) from norva_mat.fechamento_estoque f2
-                         where f2.codigo_almoxarifado = al.codigo_almoxarifado
-                           and f2.codigo_material = es.codigo_material
-                           and f2.mes <= %1) mes,
-                       (select max(c2.mes) from norva_mat.fechamento_custo c2
-                         where c2.codigo_empresa = al.codigo_empresa
-                           and c2.codigo_material = es.codigo_material
-                           and c2.mes <= %1) mes_custo
-                  from norva_mat.almoxarifado al
-                  join norva_mat.estoque es
-                    on es.codigo_almoxarifado = al.codigo_almoxarifado%5)SQL")
-                       .arg(end, cut, corte("k"), corte("ct"), cutoffs) +
-                   QString::fromUtf8(kListedWarehouse) + QStringLiteral(R"SQL() k
-          left join norva_mat.fechamento_estoque fe
-            on fe.codigo_almoxarifado = k.codigo_almoxarifado
-           and fe.codigo_material = k.codigo_material and fe.mes = k.mes
-          left join norva_mat.fechamento_custo fcu
-            on fcu.codigo_empresa = k.codigo_empresa
-           and fcu.codigo_material = k.codigo_material and fcu.mes = k.mes_custo)SQL");
-    // The last movement of each key in [from, end): the month's movements of the listed
-    // warehouses (or of their companies) read once through the (key, date) index. The first
-    // row of each key is asked as n <= 1: PostgreSQL's guess for n = 1 is a handful of rows.
-    const QString lastMove = QStringLiteral(R"SQL(
-          from (select %6mv.%1, mv.codigo_material, %2,
-                       row_number() over (partition by %6mv.%1, mv.codigo_material
+        select ct.corte, al.codigo_almoxarifado, es.codigo_material, 'R' fonte,
+               0 quantidade, 0 peso, 0 custo_medio
+          from %1norva_mat.almoxarifado al
+          join norva_mat.estoque es
+            on es.codigo_almoxarifado = al.codigo_almoxarifado)SQL")
+                       .arg(cutoffs) +
+                   QString::fromUtf8(kListedWarehouse);
+    // A closing's row under E's month, or its last row when that closed an earlier month: two
+    // ranges of its indexes, of every warehouse (only the listed records' rows are kept when
+    // the union is joined to them, and a list asked here again costs PostgreSQL planning).
+    const QStringList closed = {QStringLiteral("f.mes = ct.desde"),
+                                QStringLiteral("f.ultimo = 1 and f.mes < ct.desde")};
+    for (const QString& row : closed)
+        rows += QStringLiteral(R"SQL(
+        union all
+        select ct.corte, f.codigo_almoxarifado, f.codigo_material, 'F' fonte,
+               f.quantidade, f.peso, null custo_medio
+          from %1norva_mat.fechamento_estoque f
+         where %2)SQL")
+                    .arg(cutoffs, row);
+    // The company's cost goes to each of its listed records of the material. Its closing is the
+    // outer loop, read in the same two ranges (CROSS JOIN keeps SQLite from seeking each
+    // record's months through the table's key).
+    for (const QString& row : closed)
+        rows += QStringLiteral(R"SQL(
+        union all
+        select ct.corte, es.codigo_almoxarifado, es.codigo_material, 'F' fonte,
+               null quantidade, null peso, f.custo_medio
+          from %1norva_mat.fechamento_custo f
+         cross join norva_mat.almoxarifado al
+         cross join norva_mat.estoque es
+         where %2
+           and al.codigo_empresa = f.codigo_empresa
+           and al.codigo_almoxarifado in (%3)
+           and es.codigo_almoxarifado = al.codigo_almoxarifado
+           and es.codigo_material = f.codigo_material)SQL")
+                    .arg(cutoffs, row, listed);
+    // The last movement of each key in [desde, ate): the month's movements of the listed
+    // warehouses (or of their companies) read through the (key, date) index. The first row of
+    // each key is asked as n <= 1: PostgreSQL's guess for n = 1 is a handful of rows. A pass
+    // reads them for its cut-off rows, within the span of their ranges; a run for each of its
+    // two cut-offs, its range written out, because PostgreSQL reads a range bound by another
+    // table's rows as a filter over all the listed warehouses' movements.
+    const auto lastMoves = [&](const char* key, const char* balances, const QString& keys) {
+        const QString move = QStringLiteral(R"SQL(
+          from (select %1 corte, mv.%2, mv.codigo_material, %3,
+                       row_number() over (partition by %9mv.%2, mv.codigo_material
                                           order by mv.data desc, mv.sequencial_movimento desc) n
-                  from norva_mat.movimento_estoque mv%7
-                 where mv.%1 in (%3)
-                   and mv.data >= %4 and mv.data < %5%8) x)SQL");
-    rows += QStringLiteral(R"SQL(
+                  from %4norva_mat.movimento_estoque mv
+                 where mv.%2 in (%5)
+                   and mv.data >= %6 and mv.data < %7%8) x)SQL");
+        const QString k = QLatin1String(key), b = QLatin1String(balances);
+        if (scope.pass())
+            return QStringList{move.arg(QStringLiteral("ct.corte"), k, b, cutoffs, keys,
+                                        QStringLiteral("ct.desde"), QStringLiteral("ct.ate"), span,
+                                        QStringLiteral("ct.corte, "))};
+        QStringList moves;
+        for (const int n : kRunCutoffs) {
+            const RunCutoff c = runCutoff(n);
+            moves << move.arg(QString::number(c.number), k, b, QString(), keys, c.desde, c.ate,
+                              QString(), QString());
+        }
+        return moves;
+    };
+    for (const QString& moves :
+         lastMoves("codigo_almoxarifado", "mv.saldo_quantidade, mv.saldo_peso", listed))
+        rows += QStringLiteral(R"SQL(
         union all
-        select %2x.codigo_almoxarifado, x.codigo_material, '%1M' fonte,
-               x.saldo_quantidade, x.saldo_peso, null custo_medio)SQL")
-                .arg(cut)
-                .arg(corte("x")) +
-            lastMove.arg(QStringLiteral("codigo_almoxarifado"),
-                         QStringLiteral("mv.saldo_quantidade, mv.saldo_peso"), listed, from, end,
-                         corte("ct"), cutoffs, span) +
-            QStringLiteral("\n         where x.n <= 1");
-    // The company's last cost goes to each of its listed records of the material.
-    rows += QStringLiteral(R"SQL(
+        select x.corte, x.codigo_almoxarifado, x.codigo_material, 'M' fonte,
+               x.saldo_quantidade, x.saldo_peso, null custo_medio)SQL") +
+                moves + QStringLiteral("\n         where x.n <= 1");
+    for (const QString& moves : lastMoves("codigo_empresa", "mv.custo_medio", listedCompanies))
+        rows += QStringLiteral(R"SQL(
         union all
-        select %2es.codigo_almoxarifado, es.codigo_material, '%1K' fonte,
-               null quantidade, null peso, x.custo_medio)SQL")
-                .arg(cut)
-                .arg(corte("x")) +
-            lastMove.arg(QStringLiteral("codigo_empresa"), QStringLiteral("mv.custo_medio"),
-                         QStringLiteral("select a2.codigo_empresa from norva_mat.almoxarifado "
-                                        "a2 where a2.codigo_almoxarifado in (") +
-                             listed + QStringLiteral(")"),
-                         from, end, corte("ct"), cutoffs, span) +
-            QStringLiteral(R"SQL(
+        select x.corte, es.codigo_almoxarifado, es.codigo_material, 'K' fonte,
+               null quantidade, null peso, x.custo_medio)SQL") +
+                moves + QStringLiteral(R"SQL(
           join norva_mat.almoxarifado al on al.codigo_empresa = x.codigo_empresa
           join norva_mat.estoque es
             on es.codigo_almoxarifado = al.codigo_almoxarifado
            and es.codigo_material = x.codigo_material
          where x.n <= 1
            and al.codigo_almoxarifado in ()SQL") +
-            listed + QStringLiteral(")");
+                listed + u')';
     return rows;
 }
 
-// A balance column of a record at the cut-off `cut`, from its rows of the balance union: the
-// month's last movement (of kind `moved`) when there is one, else the closing's (null when the
-// record has neither).
-QString balanceAt(QChar cut, QChar moved, const char* column) {
+// A balance column of a record at a cut-off (of number cut; 0: the one its rows are grouped
+// by), from its rows of the balance union: the month's last movement (of kind `moved`) when
+// there is one, else the closing's (null when the record has neither).
+QString balanceAt(int cut, QChar moved, const char* column) {
+    const QString at = cut ? QStringLiteral("r.corte = %1 and ").arg(cut) : QString();
     return QStringLiteral(
-               "case when max(case when r.fonte = '%1%2' then 1 else 0 end) = 1"
-               "\n                    then max(case when r.fonte = '%1%2' then r.%3 end)"
-               "\n                    else max(case when r.fonte = '%1F' then r.%3 end) end")
-        .arg(cut, moved, QLatin1String(column));
+               "case when max(case when %1r.fonte = '%2' then 1 else 0 end) = 1"
+               "\n                    then max(case when %1r.fonte = '%2' then r.%3 end)"
+               "\n                    else max(case when %1r.fonte = 'F' then r.%3 end) end")
+        .arg(at, moved, QLatin1String(column));
 }
 
 // Quantity, weight and average cost of every record at a cut-off, named <what>_<suffix>.
-QString balanceColumns(QChar cut, const char* suffix) {
+QString balanceColumns(int cut, const char* suffix) {
     return QStringLiteral(R"SQL(
                %1 quantidade_%4,
                %2 peso_%4,
@@ -293,11 +341,8 @@ QString stockRecords() {
            stockColumns("inicial") + QStringLiteral(",") + stockColumns("final") +
            QStringLiteral(R"SQL(
           from (select r.codigo_almoxarifado, r.codigo_material,)SQL") +
-           balanceColumns(u'i', "inicial") + QStringLiteral(",") + balanceColumns(u'f', "final") +
-           QStringLiteral("\n                  from (") +
-           balanceRows(QStringLiteral("to_date(:data_inicial)-1"), u'i') +
-           QStringLiteral("\n        union all") +
-           balanceRows(QStringLiteral("to_date(:data_final)"), u'f') + QStringLiteral(R"SQL() r
+           balanceColumns(1, "inicial") + QStringLiteral(",") + balanceColumns(2, "final") +
+           QStringLiteral("\n                  from (") + balanceRows({}) + QStringLiteral(R"SQL() r
                  group by r.codigo_almoxarifado, r.codigo_material) s
           join norva_mat.almoxarifado al on al.codigo_almoxarifado = s.codigo_almoxarifado
           join norva_mat.estoque es
@@ -369,9 +414,9 @@ QString passStockBranch(const Scope& scope) {
                                %2 peso,
                                %3 custo
                           from ()SQL")
-               .arg(balanceAt(u'c', u'M', "quantidade"), balanceAt(u'c', u'M', "peso"),
-                    balanceAt(u'c', u'K', "custo_medio")) +
-           balanceRows({}, u'c', scope) + QStringLiteral(R"SQL() r
+               .arg(balanceAt(0, u'M', "quantidade"), balanceAt(0, u'M', "peso"),
+                    balanceAt(0, u'K', "custo_medio")) +
+           balanceRows(scope) + QStringLiteral(R"SQL() r
                          group by r.corte, r.codigo_almoxarifado, r.codigo_material) b
                     on b.codigo_almoxarifado = k.codigo_almoxarifado
                    and b.codigo_material = k.codigo_material) est

@@ -1,5 +1,7 @@
 // The monthly stock closing: what the demo build writes is the ledger's balance before each
 // month, and the trigger keeps it so when movements are written, also in an earlier month.
+#include <functional>
+
 #include "erp/StockClosing.h"
 #include "tests/support/ErpTest.h"
 
@@ -29,6 +31,53 @@ protected:
                                where m.codigo_empresa = f.codigo_empresa
                                  and m.codigo_material = f.codigo_material and m.data < f.mes
                                order by m.data desc, m.sequencial_movimento desc limit 1))SQL"));
+    }
+
+    // Breaks of the closing's form, in both tables: a row other than a key's last without the
+    // next month's row, a key without exactly one last row, a last row with a movement in or
+    // after its month, a key whose first row is not the month after its first movement's.
+    qint64 rowsOutOfForm() {
+        const bool sqlite = c().engine() == pdb::Engine::SQLite;
+        const QString nextMonth =
+            sqlite ? QStringLiteral("(julianday(date(f.mes + 2415018.5, '+1 month')) - 2415018.5)")
+                   : QStringLiteral("(f.mes + interval '1 month')");
+        const QString monthStart =
+            sqlite ? QStringLiteral(
+                         "(julianday(date(min(m.data) + 2415018.5, 'start of month', "
+                         "'+1 month')) - 2415018.5)")
+                   : QStringLiteral("(date_trunc('month', min(m.data)) + interval '1 month')");
+        qint64 off = 0;
+        for (const auto& [table, key] : {std::pair("fechamento_estoque", "codigo_almoxarifado"),
+                                         std::pair("fechamento_custo", "codigo_empresa")}) {
+            const auto form = [&](const char* sql) {
+                return count(QString::fromLatin1(sql)
+                                 .replace(QLatin1String("{t}"), QLatin1String(table))
+                                 .replace(QLatin1String("{k}"), QLatin1String(key))
+                                 .replace(QLatin1String("{next}"), nextMonth)
+                                 .replace(QLatin1String("{first}"), monthStart));
+            };
+            off += form(
+                "select count(*) from norva_mat.{t} f where f.ultimo = 0 and not exists (select 1 "
+                "from norva_mat.{t} g where g.{k} = f.{k} and g.codigo_material = "
+                "f.codigo_material "
+                "and g.mes = {next})");
+            off += form(
+                "select count(*) from (select {k}, codigo_material from norva_mat.{t} group by "
+                "{k}, "
+                "codigo_material having sum(ultimo) <> 1) x");
+            off += form(
+                "select count(*) from norva_mat.{t} f where f.ultimo = 1 and exists (select 1 "
+                "from norva_mat.movimento_estoque m where m.{k} = f.{k} and m.codigo_material = "
+                "f.codigo_material and m.data >= f.mes)");
+            off += form(
+                "select count(*) from (select m.{k}, m.codigo_material, {first} primeiro from "
+                "norva_mat.movimento_estoque m group by m.{k}, m.codigo_material) x where not "
+                "exists (select 1 from norva_mat.{t} f where f.{k} = x.{k} and f.codigo_material = "
+                "x.codigo_material and f.mes = x.primeiro and not exists (select 1 from "
+                "norva_mat.{t} g where g.{k} = f.{k} and g.codigo_material = f.codigo_material and "
+                "g.mes < f.mes))");
+        }
+        return off;
     }
 
     // Rows in which the closing kept by the trigger differs from one built anew from the ledger.
@@ -88,6 +137,7 @@ TEST_P(StockClosingTest, FollowsTheLedgerAsBuiltAndAsMovementsAreWritten) {
     startFrom(testsupport::generatedDemoData(1, 7));
     ASSERT_GT(count(QStringLiteral("select count(*) from norva_mat.fechamento_estoque")), 1000);
     EXPECT_EQ(rowsOffTheLedger(), 0);
+    EXPECT_EQ(rowsOutOfForm(), 0);
 
     material_ = c().executeNative(QStringLiteral("select min(codigo_material) from "
                                                  "norva_mat.movimento_estoque where "
@@ -106,7 +156,54 @@ TEST_P(StockClosingTest, FollowsTheLedgerAsBuiltAndAsMovementsAreWritten) {
     move(last + 3, QDateTime(QDate(2024, 8, 31), QTime(23, 59, 59)), 3, 1003, 6.5);
     move(last + 4, QDateTime(QDate(2021, 6, 1), QTime(0, 0)), 1, 1, 1.25);
     EXPECT_EQ(rowsOffTheLedger(), 0);
+    EXPECT_EQ(rowsOutOfForm(), 0);
     EXPECT_EQ(rowsOffARebuild(), 0);
+}
+
+// A material that moves now and then: the months between its movements carry the balance, and
+// its rows come and go at the ends of its range as movements are written, moved and removed,
+// also the first and the last and one that empties a month in the middle.
+TEST_P(StockClosingTest, CarriesTheBalanceThroughMonthsWithoutMovement) {
+    startFrom(testsupport::generatedDemoData(1, 7));
+    EXPECT_EQ(rowsOutOfForm(), 0);
+    material_ = count(QStringLiteral("select max(codigo_material) + 1 from norva_mat.material"));
+    const qint64 last =
+        count(QStringLiteral("select max(sequencial_movimento) from norva_mat.movimento_estoque"));
+    const auto on = [](int year, int month, int day) {
+        return QDateTime(QDate(year, month, day), QTime(10, 0));
+    };
+    const auto redate = [&](qint64 seq, const QDateTime& when) {
+        c().execute(
+            QStringLiteral("update norva_mat.movimento_estoque set data = :d where "
+                           "sequencial_movimento = :s"),
+            {{"d", pdb::ParamValue::fromDateTime(when)}, {"s", pdb::ParamValue::fromInteger(seq)}});
+    };
+    const auto remove = [&](qint64 seq) {
+        c().execute(QStringLiteral("delete from norva_mat.movimento_estoque where "
+                                   "sequencial_movimento = :s"),
+                    {{"s", pdb::ParamValue::fromInteger(seq)}});
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"a first movement", [&] { move(last + 1, on(2023, 3, 5), 4, 4, 2); }},
+        {"a later one, months after", [&] { move(last + 2, on(2023, 9, 9), 2, 6, 3); }},
+        {"one in a month between", [&] { move(last + 3, on(2023, 6, 1), 1, 5, 2.5); }},
+        {"one before every other", [&] { move(last + 4, on(2022, 11, 30), 1, 1, 1); }},
+        {"one after every other", [&] { move(last + 5, on(2024, 2, 2), -1, 5, 3); }},
+        {"the middle one removed", [&] { remove(last + 3); }},
+        {"the last removed", [&] { remove(last + 5); }},
+        {"the first removed", [&] { remove(last + 4); }},
+        {"the first moved past the next", [&] { redate(last + 1, on(2023, 12, 24)); }},
+        {"the last moved back", [&] { redate(last + 1, on(2023, 1, 2)); }},
+        {"every one removed", [&] {
+             remove(last + 1);
+             remove(last + 2);
+         }}};
+    for (const auto& [step, act] : steps) {
+        act();
+        EXPECT_EQ(rowsOffTheLedger(), 0) << step;
+        EXPECT_EQ(rowsOutOfForm(), 0) << step;
+        EXPECT_EQ(rowsOffARebuild(), 0) << step;
+    }
 }
 
 // An ERP posting late: a movement for every record of a warehouse in every month of a year long
@@ -147,6 +244,7 @@ TEST_P(StockClosingTest, StaysExactAndCompactUnderBackDatedPosting) {
                        "sequencial_movimento = (select max(sequencial_movimento) from "
                        "norva_mat.movimento_estoque)"));
     EXPECT_EQ(rowsOffTheLedger(), 0);
+    EXPECT_EQ(rowsOutOfForm(), 0);
     EXPECT_LT(closingBytes(), built * 3 / 2);
     EXPECT_EQ(rowsOffARebuild(), 0);
 }
