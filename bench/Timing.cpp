@@ -1,5 +1,6 @@
 #include "bench/Timing.h"
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <QFile>
@@ -10,10 +11,16 @@ namespace bench {
 
 namespace {
 
+// This process's processor time and that of the children it has waited for, so that a
+// benchmark that runs a program times the program's work too.
 double processCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    const auto ms = [](const timeval& v) { return double(v.tv_sec) * 1e3 + v.tv_usec / 1e3; };
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6 + ms(children.ru_utime) +
+           ms(children.ru_stime);
 }
 
 qint64 monotonicNs() {

@@ -2,7 +2,8 @@
 // The one way the benchmarks time their work: each case run several times, the cases
 // interleaved (A B C A B C ...) so that a change of load from other work falls on all of them
 // alike, summarised as the minimum and the median of the elapsed (wall) time and of this
-// process's processor time, printed beside the machine's load average.
+// process's processor time (with that of the programs it ran and waited for), printed beside
+// the machine's load average.
 
 #include <QString>
 #include <QtGlobal>

@@ -5,11 +5,10 @@
 //
 // process_bench --dre PATH [--scales 10,100] [--engines sqlite,pg] [--reps N]
 
-#include <sys/resource.h>
-
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTextStream>
+#include <functional>
 #include <stdexcept>
 
 #include "bench/BenchDatabases.h"
@@ -19,13 +18,6 @@
 namespace {
 
 QTextStream out(stdout);
-
-double childrenCpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
 
 // Runs a program to its end, its output discarded; a failure ends the benchmark.
 void runToEnd(const QString& program, const QStringList& args) {
@@ -38,22 +30,13 @@ void runToEnd(const QString& program, const QStringList& args) {
                                      .toStdString());
 }
 
-// Each command runs reps times, interleaved; wall time, and the processor time of the child.
+// Each command runs reps times, interleaved; the processor time is the child's.
 std::vector<bench::Timing> timeCommands(int reps, const QString& program,
                                         const std::vector<QStringList>& commands) {
-    std::vector<std::vector<double>> wall(commands.size()), cpu(commands.size());
-    for (int r = 0; r < reps; ++r)
-        for (std::size_t i = 0; i < commands.size(); ++i) {
-            const double cpuBefore = childrenCpuMs();
-            const bench::Stopwatch watch;
-            runToEnd(program, commands[i]);
-            wall[i].push_back(watch.wallMs());
-            cpu[i].push_back(childrenCpuMs() - cpuBefore);
-        }
-    std::vector<bench::Timing> timings;
-    for (std::size_t i = 0; i < commands.size(); ++i)
-        timings.push_back(bench::summarise(wall[i], cpu[i]));
-    return timings;
+    std::vector<std::function<void()>> cases;
+    for (const QStringList& args : commands)
+        cases.push_back([&, args] { runToEnd(program, args); });
+    return bench::timeInterleaved(reps, cases);
 }
 
 QString day(const QDateTime& d) {

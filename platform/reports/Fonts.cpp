@@ -66,9 +66,9 @@ std::optional<double> figureWidthEms(const QString& text) {
 }
 
 double figureFontSize(const FontSpec& style, const QString& text, Length width) {
+    if (style.family.compare(QLatin1String("Arial"), Qt::CaseInsensitive)) return style.size;
     const std::optional<double> ems = figureWidthEms(text);
-    if (!ems || *ems == 0 || style.family.compare(QLatin1String("Arial"), Qt::CaseInsensitive))
-        return style.size;
+    if (!ems || *ems == 0) return style.size;
     constexpr double kMmPerPoint = 25.4 / 72;
     const double fits = toMm(width) / (*ems * kMmPerPoint);
     return fits >= style.size ? style.size : std::floor(fits * 4) / 4;
