@@ -167,16 +167,17 @@ QString runCutoffRows() {
     return u'(' + rows.join(QStringLiteral(" union ")) + u')';
 }
 
-// The stock of every listed record at the end of the day of each cut-off row ct (corte, the
-// next day's start E as ate, the first day of E's month as desde), as rows of the balance
-// union, each with its cut-off's number: every listed record (kind R, so that each has a row at
-// every cut-off; its numbers are never read, and give the union's columns their type); the monthly
-// closings under E's month, read by equality on the month, or the last row of a key that closed
-// before it (kind F: the warehouse's quantity and weight, and the company's average cost for each
-// of its listed records); the last movement of the pair from the first day of E's month to E (kind
-// M) and the last movement of the company and material in that range, for the average cost (kind
-// K). A movement before that day ends a month that closed at or before E, so the closing holds it;
-// when E is a month's first day no movement is read at all.
+// The stock of the listed records at the end of the day of each cut-off row ct (corte, the next
+// day's start E as ate, the first day of E's month as desde), as rows of the balance union, each
+// with its cut-off's number: in a pass, every listed record (kind R, so that each has a row at
+// every cut-off; its numbers are never read); the monthly closings under E's month, read by
+// equality on the month, or the last row of a key that closed before it (kind F: the warehouse's
+// quantity and weight; kind C: the company's average cost, for each of its listed records); the
+// last movement of the pair from the first day of E's month to E (kind M) and the last movement of
+// the company and material in that range, for the average cost (kind K). A movement before that
+// day ends a month that closed at or before E, so the closing holds it; when E is a month's first
+// day no movement is read at all. A column a kind does not give is 0 in the first branches, which
+// gives the union's columns their type on PostgreSQL, and is never read.
 //
 // The cut-off rows are the outer loop of every reading, and each reading goes through an
 // index by equality or by a range bound by the cut-off: the closings through their (mes, ...)
@@ -188,11 +189,6 @@ QString balanceRows(const Scope& scope) {
                                 .arg(scope.pass() ? scope.cutoffRows() : runCutoffRows());
     const QString listed =
         QStringLiteral("select numero from norva.clausula_in c where c.chave = 1");
-    const QString listedCompanies =
-        QStringLiteral(
-            "select a2.codigo_empresa from norva_mat.almoxarifado a2 where "
-            "a2.codigo_almoxarifado in (") +
-        listed + u')';
     // In a pass the movements are also bound to the span of all the cut-offs' ranges, empty
     // when every cut-off is a month's first day.
     const QString span =
@@ -200,35 +196,37 @@ QString balanceRows(const Scope& scope) {
             ? QStringLiteral(
                   "\n                   and mv.data >= :pass_desde and mv.data < :pass_ate")
             : QString();
-    QString rows = QStringLiteral(R"SQL(
+    // A pass groups the rows by cut-off and record, and each of its periods needs its groups at
+    // both cut-offs; a run joins its records to their balances.
+    QStringList rows;
+    if (scope.pass())
+        rows << QStringLiteral(R"SQL(
         select ct.corte, al.codigo_almoxarifado, es.codigo_material, 'R' fonte,
                0 quantidade, 0 peso, 0 custo_medio
           from %1norva_mat.almoxarifado al
           join norva_mat.estoque es
             on es.codigo_almoxarifado = al.codigo_almoxarifado)SQL")
-                       .arg(cutoffs) +
-                   QString::fromUtf8(kListedWarehouse);
+                        .arg(cutoffs) +
+                    QString::fromUtf8(kListedWarehouse);
     // A closing's row under E's month, or its last row when that closed an earlier month: two
-    // ranges of its indexes, of every warehouse (only the listed records' rows are kept when
-    // the union is joined to them, and a list asked here again costs PostgreSQL planning).
+    // ranges of its indexes, the month's by the listed warehouses.
     const QStringList closed = {QStringLiteral("f.mes = ct.desde"),
                                 QStringLiteral("f.ultimo = 1 and f.mes < ct.desde")};
     for (const QString& row : closed)
-        rows += QStringLiteral(R"SQL(
-        union all
+        rows << QStringLiteral(R"SQL(
         select ct.corte, f.codigo_almoxarifado, f.codigo_material, 'F' fonte,
-               f.quantidade, f.peso, null custo_medio
+               f.quantidade, f.peso, 0 custo_medio
           from %1norva_mat.fechamento_estoque f
-         where %2)SQL")
-                    .arg(cutoffs, row);
+         where %2
+           and f.codigo_almoxarifado in (%3))SQL")
+                    .arg(cutoffs, row, listed);
     // The company's cost goes to each of its listed records of the material. Its closing is the
     // outer loop, read in the same two ranges (CROSS JOIN keeps SQLite from seeking each
     // record's months through the table's key).
     for (const QString& row : closed)
-        rows += QStringLiteral(R"SQL(
-        union all
-        select ct.corte, es.codigo_almoxarifado, es.codigo_material, 'F' fonte,
-               null quantidade, null peso, f.custo_medio
+        rows << QStringLiteral(R"SQL(
+        select ct.corte, es.codigo_almoxarifado, es.codigo_material, 'C' fonte,
+               0 quantidade, 0 peso, f.custo_medio
           from %1norva_mat.fechamento_custo f
          cross join norva_mat.almoxarifado al
          cross join norva_mat.estoque es
@@ -239,65 +237,73 @@ QString balanceRows(const Scope& scope) {
            and es.codigo_material = f.codigo_material)SQL")
                     .arg(cutoffs, row, listed);
     // The last movement of each key in [desde, ate): the month's movements of the listed
-    // warehouses (or of their companies) read through the (key, date) index. The first row of
-    // each key is asked as n <= 1: PostgreSQL's guess for n = 1 is a handful of rows. A pass
-    // reads them for its cut-off rows, within the span of their ranges; a run for each of its
-    // two cut-offs, its range written out, because PostgreSQL reads a range bound by another
-    // table's rows as a filter over all the listed warehouses' movements.
-    const auto lastMoves = [&](const char* key, const char* balances, const QString& keys) {
+    // warehouses, or of their companies, read through the (key, date) index, by equality on the
+    // key (a list of companies lets SQLite skip through the (company, material) index instead,
+    // seeking every material even when the range is empty). The first row of each key is asked
+    // as n <= 1: PostgreSQL's guess for n = 1 is a handful of rows. A pass reads them for its
+    // cut-off rows, within the span of their ranges; a run for each of its two cut-offs, its
+    // range written out, because PostgreSQL reads a range bound by another table's rows as a
+    // filter over all the listed warehouses' movements.
+    const auto lastMoves = [&](const char* key, const char* balances, const QString& keysFrom,
+                               const QString& keys) {
         const QString move = QStringLiteral(R"SQL(
           from (select %1 corte, mv.%2, mv.codigo_material, %3,
                        row_number() over (partition by %9mv.%2, mv.codigo_material
                                           order by mv.data desc, mv.sequencial_movimento desc) n
                   from %4norva_mat.movimento_estoque mv
-                 where mv.%2 in (%5)
+                 where %5
                    and mv.data >= %6 and mv.data < %7%8) x)SQL");
         const QString k = QLatin1String(key), b = QLatin1String(balances);
         if (scope.pass())
-            return QStringList{move.arg(QStringLiteral("ct.corte"), k, b, cutoffs, keys,
+            return QStringList{move.arg(QStringLiteral("ct.corte"), k, b, cutoffs + keysFrom, keys,
                                         QStringLiteral("ct.desde"), QStringLiteral("ct.ate"), span,
                                         QStringLiteral("ct.corte, "))};
         QStringList moves;
         for (const int n : kRunCutoffs) {
             const RunCutoff c = runCutoff(n);
-            moves << move.arg(QString::number(c.number), k, b, QString(), keys, c.desde, c.ate,
+            moves << move.arg(QString::number(c.number), k, b, keysFrom, keys, c.desde, c.ate,
                               QString(), QString());
         }
         return moves;
     };
     for (const QString& moves :
-         lastMoves("codigo_almoxarifado", "mv.saldo_quantidade, mv.saldo_peso", listed))
-        rows += QStringLiteral(R"SQL(
-        union all
+         lastMoves("codigo_almoxarifado", "mv.saldo_quantidade, mv.saldo_peso", QString(),
+                   QStringLiteral("mv.codigo_almoxarifado in (%1)").arg(listed)))
+        rows << QStringLiteral(R"SQL(
         select x.corte, x.codigo_almoxarifado, x.codigo_material, 'M' fonte,
                x.saldo_quantidade, x.saldo_peso, null custo_medio)SQL") +
-                moves + QStringLiteral("\n         where x.n <= 1");
-    for (const QString& moves : lastMoves("codigo_empresa", "mv.custo_medio", listedCompanies))
-        rows += QStringLiteral(R"SQL(
-        union all
+                    moves + QStringLiteral("\n         where x.n <= 1");
+    const QString listedCompanies = QStringLiteral(
+                                        "(select distinct a2.codigo_empresa from "
+                                        "norva_mat.almoxarifado a2 where a2.codigo_almoxarifado "
+                                        "in (%1)) e\n                 cross join ")
+                                        .arg(listed);
+    for (const QString& moves : lastMoves("codigo_empresa", "mv.custo_medio", listedCompanies,
+                                          QStringLiteral("mv.codigo_empresa = e.codigo_empresa")))
+        rows << QStringLiteral(R"SQL(
         select x.corte, es.codigo_almoxarifado, es.codigo_material, 'K' fonte,
                null quantidade, null peso, x.custo_medio)SQL") +
-                moves + QStringLiteral(R"SQL(
+                    moves + QStringLiteral(R"SQL(
           join norva_mat.almoxarifado al on al.codigo_empresa = x.codigo_empresa
           join norva_mat.estoque es
             on es.codigo_almoxarifado = al.codigo_almoxarifado
            and es.codigo_material = x.codigo_material
          where x.n <= 1
            and al.codigo_almoxarifado in ()SQL") +
-                listed + u')';
-    return rows;
+                    listed + u')';
+    return rows.join(QStringLiteral("\n        union all"));
 }
 
 // A balance column of a record at a cut-off (of number cut; 0: the one its rows are grouped
 // by), from its rows of the balance union: the month's last movement (of kind `moved`) when
-// there is one, else the closing's (null when the record has neither).
-QString balanceAt(int cut, QChar moved, const char* column) {
+// there is one, else the closing's (of kind `closed`; null when the record has neither).
+QString balanceAt(int cut, QChar moved, QChar closed, const char* column) {
     const QString at = cut ? QStringLiteral("r.corte = %1 and ").arg(cut) : QString();
     return QStringLiteral(
                "case when max(case when %1r.fonte = '%2' then 1 else 0 end) = 1"
-               "\n                    then max(case when %1r.fonte = '%2' then r.%3 end)"
-               "\n                    else max(case when %1r.fonte = 'F' then r.%3 end) end")
-        .arg(at, moved, QLatin1String(column));
+               "\n                    then max(case when %1r.fonte = '%2' then r.%4 end)"
+               "\n                    else max(case when %1r.fonte = '%3' then r.%4 end) end")
+        .arg(at, moved, closed, QLatin1String(column));
 }
 
 // Quantity, weight and average cost of every record at a cut-off, named <what>_<suffix>.
@@ -306,8 +312,8 @@ QString balanceColumns(int cut, const char* suffix) {
                %1 quantidade_%4,
                %2 peso_%4,
                %3 custo_%4)SQL")
-        .arg(balanceAt(cut, u'M', "quantidade"), balanceAt(cut, u'M', "peso"),
-             balanceAt(cut, u'K', "custo_medio"), QLatin1String(suffix));
+        .arg(balanceAt(cut, u'M', u'F', "quantidade"), balanceAt(cut, u'M', u'F', "peso"),
+             balanceAt(cut, u'K', u'C', "custo_medio"), QLatin1String(suffix));
 }
 
 // Quantity, weight and value of a stock record s at a cut-off, named <what>_estoque_<suffix>.
@@ -332,23 +338,24 @@ QString listedRecordGroups() {
 }
 
 // Stock of the listed warehouses on the day before the period and on its last day, one row per
-// stock record, in the order of the records: the sums of a group then add the same values in
-// the same order whichever way the engine joins the tables.
+// stock record (a record without closing or movement has no balance), in the order of the
+// records: the sums of a group then add the same values in the same order whichever way the
+// engine joins the tables.
 QString stockRecords() {
     return QStringLiteral(R"SQL(
         select g.codigo_grupo, g.nome nome_grupo, g.codigo_familia,
                al.codigo_almoxarifado, es.codigo_material,)SQL") +
            stockColumns("inicial") + QStringLiteral(",") + stockColumns("final") +
            QStringLiteral(R"SQL(
-          from (select r.codigo_almoxarifado, r.codigo_material,)SQL") +
+          from norva_mat.almoxarifado al
+          join norva_mat.estoque es on es.codigo_almoxarifado = al.codigo_almoxarifado
+          left join (select r.codigo_almoxarifado, r.codigo_material,)SQL") +
            balanceColumns(1, "inicial") + QStringLiteral(",") + balanceColumns(2, "final") +
            QStringLiteral("\n                  from (") + balanceRows({}) + QStringLiteral(R"SQL() r
                  group by r.codigo_almoxarifado, r.codigo_material) s
-          join norva_mat.almoxarifado al on al.codigo_almoxarifado = s.codigo_almoxarifado
-          join norva_mat.estoque es
-            on es.codigo_almoxarifado = s.codigo_almoxarifado
-           and es.codigo_material = s.codigo_material
-          join norva_mat.material m on m.codigo_material = s.codigo_material)SQL") +
+            on s.codigo_almoxarifado = es.codigo_almoxarifado
+           and s.codigo_material = es.codigo_material
+          join norva_mat.material m on m.codigo_material = es.codigo_material)SQL") +
            listedRecordGroups() +
            QStringLiteral("\n         order by al.codigo_almoxarifado, es.codigo_material");
 }
@@ -414,8 +421,8 @@ QString passStockBranch(const Scope& scope) {
                                %2 peso,
                                %3 custo
                           from ()SQL")
-               .arg(balanceAt(0, u'M', "quantidade"), balanceAt(0, u'M', "peso"),
-                    balanceAt(0, u'K', "custo_medio")) +
+               .arg(balanceAt(0, u'M', u'F', "quantidade"), balanceAt(0, u'M', u'F', "peso"),
+                    balanceAt(0, u'K', u'C', "custo_medio")) +
            balanceRows(scope) + QStringLiteral(R"SQL() r
                          group by r.corte, r.codigo_almoxarifado, r.codigo_material) b
                     on b.codigo_almoxarifado = k.codigo_almoxarifado
