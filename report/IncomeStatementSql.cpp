@@ -25,6 +25,7 @@ QString periodTerms(const char* condition, const char* inicio, const char* fim, 
 struct Scope {
     int periods = 0;  // 0: the run's own period
     int cutoffs = 0;  // the distinct stock cut-offs of a pass
+    TitleReach titles = TitleReach::ByKey;
 
     bool pass() const { return periods > 0; }
 
@@ -604,10 +605,10 @@ const char* const kMovementTail = R"SQL() u
 
 // ---- Receipts ---------------------------------------------------------------------------------
 //
-// The receipts and payments are read from the period's rows through their date's index, and
-// each row's title is looked up by its key in a correlated sub-query. Neither engine turns such
-// a look-up into a join that reads every title (a join of the period's rows with the titles may
-// become one on PostgreSQL, whose cost then grows with the whole history, not with the period).
+// The receipts and payments are read from the period's rows through their date's index. By key,
+// each row's title is looked up in a correlated sub-query, which neither engine turns into a join
+// that reads every title (such a join costs on PostgreSQL as the whole history grows, not as the
+// period). Joined, the period's rows of every table are joined to the titles once.
 
 // The title t is not linked to a cancelled or returned outgoing invoice.
 const char* const kTitleNotCancelled = R"SQL(
@@ -618,32 +619,38 @@ const char* const kTitleNotCancelled = R"SQL(
                                     where rtr.sequencial_titulo_receber = t.sequencial_titulo_receber
                                       and ns.situacao in ('C','R')))SQL";
 
-// The receivable title of the receipt r, looked up by its key, is of the company (and of the local
-// company when one is chosen), of a known kind, and not linked to a cancelled or returned
-// invoice. The kinds are a short list read once.
-const char* const kReceivableTitleOfRow = R"SQL(
-           (select t.sequencial_titulo_receber
-              from norva_fin.titulo_receber t
-             where t.sequencial_titulo_receber = r.sequencial_titulo_receber
+// The receivable title t of the receipt r is of the company (and of the local company when one is
+// chosen), of a known kind, and not linked to a cancelled or returned invoice. The kinds are a
+// short list read once.
+QString receivableTitleOfReceipt() {
+    return QStringLiteral(R"SQL(t.sequencial_titulo_receber = r.sequencial_titulo_receber
                and t.sequencial_especie_titulo in
                    (select et.sequencial_especie_titulo from norva_fin.especie_titulo et)
                and (nvl(:codigo_empresa_local,0) = 0 or t.codigo_empresa_local = :codigo_empresa_local)
-               and t.codigo_empresa = :codigo_empresa)SQL";
+               and t.codigo_empresa = :codigo_empresa)SQL") +
+           QString::fromUtf8(kTitleNotCancelled);
+}
 
-// One receipt r in the period and up to the base date, of a title of the figures.
+// One receipt r in the period and up to the base date; by key, only of a title of the figures.
 QString receiptBranch(const QString& table, const QString& extraJoin, const Scope& scope) {
     const char* const period = "r.data <= {base}\n           and r.data between {inicio} and {fim}";
+    const QString titleByKey = scope.titles == TitleReach::ByKey
+                                   ? QStringLiteral(
+                                         "\n           and (select t.sequencial_titulo_receber"
+                                         "\n                  from norva_fin.titulo_receber t"
+                                         "\n                 where ") +
+                                         receivableTitleOfReceipt() +
+                                         QStringLiteral(") is not null")
+                                   : QString();
     return QStringLiteral(R"SQL(
         select %3r.sequencial_titulo_receber,
                nvl(r.acrescimo1,0) + nvl(r.acrescimo2,0) acrescimo,
                nvl(r.desconto1,0) + nvl(r.desconto2,0) desconto
           from %1 r%2%4
-         where %5
-           and)SQL")
+         where %5)SQL")
                .arg(table, extraJoin, scope.periodColumns("pr"), scope.join("          "),
                     scope.where(period)) +
-           QString::fromUtf8(kReceivableTitleOfRow) + QString::fromUtf8(kTitleNotCancelled) +
-           QStringLiteral(") is not null");
+           titleByKey;
 }
 
 // A receipt of the title t in the period whose discounts are the instruction's amount. A null
@@ -662,7 +669,7 @@ QString matchingDiscount(const QString& table, const Scope& scope) {
 // Abatements granted up to the base date on the title of the row a: full abatements no receipt
 // discount stands for, and partial abatements. Read per title, so the cost follows the titles
 // received in the period, not the whole history of instructions. The title has passed the
-// tests of kReceivableTitleOfRow with its receipts already.
+// tests of receivableTitleOfReceipt with its receipts already.
 QString abatementsOfTitle(const Scope& scope) {
     return QStringLiteral(R"SQL(
         select sum(nvl(to_number(i.complemento),0))
@@ -841,8 +848,13 @@ QString receipts(const Scope& scope) {
                               "\n            on tb.codigo_tipo_baixa = r.codigo_tipo_baixa"
                               "\n           and tb.tipo in ('D', 'F', 'N')"),
                scope) +
-           QStringLiteral(R"SQL() r
-                 group by %1r.sequencial_titulo_receber) a)SQL")
+           QStringLiteral(") r") +
+           (scope.titles == TitleReach::Joined
+                ? QStringLiteral("\n                  join norva_fin.titulo_receber t"
+                                 "\n                    on ") +
+                      receivableTitleOfReceipt()
+                : QString()) +
+           QStringLiteral("\n                 group by %1r.sequencial_titulo_receber) a")
                .arg(scope.periodColumns("r")) +
            scope.perPeriodEnd("a");
 }
@@ -852,27 +864,39 @@ QString payments(const Scope& scope) {
         "pag.data <= {base}\n           and pag.data between {inicio} and {fim}";
     const char* const issued =
         "tit.data_emissao <= {base}\n           and tit.data_emissao between {inicio} and {fim}";
-    // The payments of the period, read through their date's index, each of a payable title.
+    const bool byKey = scope.titles == TitleReach::ByKey;
+    // The payments of the period, read through their date's index; by key, only of a payable
+    // title of the figures.
     const auto paymentsOf = [&](const char* table, const char* extraJoin, const char* filter) {
         return QStringLiteral(R"SQL(
-        select %1trunc(nvl(pag.acrescimo1,0) + nvl(pag.acrescimo2,0), 2) acrescimo,
+        select %1%7trunc(nvl(pag.acrescimo1,0) + nvl(pag.acrescimo2,0), 2) acrescimo,
                trunc(nvl(pag.desconto1,0) + nvl(pag.desconto2,0), 2) desconto
           from %2 pag%3%4
          where %5%6)SQL")
                    .arg(scope.column("pr"), QLatin1String(table), QLatin1String(extraJoin),
-                        scope.join("          "), QLatin1String(filter), scope.where(paid)) +
-               payableTitleOfPayment();
+                        scope.join("          "), QLatin1String(filter), scope.where(paid),
+                        byKey ? QString() : QStringLiteral("pag.sequencial_titulo_pagar, ")) +
+               (byKey ? payableTitleOfPayment() : QString());
     };
+    const QString paymentRows =
+        paymentsOf("norva_fin.pagamento_titulo", "", "") + QStringLiteral("\n        union all") +
+        paymentsOf("norva_fin.pagamento_fatura",
+                   "\n          join norva_fin.tipo_baixa tb"
+                   "\n            on tb.codigo_tipo_baixa = pag.codigo_tipo_baixa",
+                   "tb.tipo <> 'V'\n           and ");
+    // Joined, the payments of both tables meet their titles once.
+    const QString paymentsOfTitles =
+        byKey ? paymentRows
+              : QStringLiteral("\n        select %1pag.acrescimo, pag.desconto")
+                        .arg(scope.column("pag")) +
+                    payableTitle(QStringLiteral("\n          join (") + paymentRows +
+                                 QStringLiteral(") pag\n            on pag.sequencial_titulo_pagar "
+                                                "= tit.sequencial_titulo_pagar"));
     return QStringLiteral(R"SQL(select %1nvl(sum(x.acrescimo),0) PAGAMENTO_ACRESCIMO,
        nvl(sum(x.desconto),0) PAGAMENTO_DESCONTO
   from %2)SQL")
                .arg(scope.column("pr"), scope.perPeriod()) +
-           paymentsOf("norva_fin.pagamento_titulo", "", "") +
-           QStringLiteral("\n        union all") +
-           paymentsOf("norva_fin.pagamento_fatura",
-                      "\n          join norva_fin.tipo_baixa tb"
-                      "\n            on tb.codigo_tipo_baixa = pag.codigo_tipo_baixa",
-                      "tb.tipo <> 'V'\n           and ") +
+           paymentsOfTitles +
            QStringLiteral(R"SQL(
         union all
         select %1tit.taxa_boleto acrescimo, 0 desconto)SQL")
@@ -928,17 +952,21 @@ QString expenses(const Scope& scope) {
 
 }  // namespace
 
-QString recebimentosSql() {
-    return receipts({});
+TitleReach titleReachFor(const QDate& start, const QDate& end) {
+    return start.addMonths(6) < end ? TitleReach::Joined : TitleReach::ByKey;
+}
+
+QString recebimentosSql(TitleReach titles) {
+    return receipts({.titles = titles});
 }
 QString recebimentosSql(const PassShape& shape) {
-    return receipts({shape.periods, shape.cutoffs});
+    return receipts({shape.periods, shape.cutoffs, shape.titles});
 }
-QString pagamentoSql() {
-    return payments({});
+QString pagamentoSql(TitleReach titles) {
+    return payments({.titles = titles});
 }
 QString pagamentoSql(const PassShape& shape) {
-    return payments({shape.periods, shape.cutoffs});
+    return payments({shape.periods, shape.cutoffs, shape.titles});
 }
 QString despesaContabilSql() {
     return expenses({});

@@ -2,6 +2,7 @@
 // The statements of the income statement's data sets, in the ERP database's Oracle SQL. The
 // data layer adapts them to the engine behind the connection; nothing here knows the engine.
 
+#include <QDate>
 #include <QString>
 
 namespace report {
@@ -16,9 +17,20 @@ namespace report {
 // row they return starts with PERIODO, the period's number; the rest of a period's rows are those
 // of the single run's statement for that period, in its order. The one-row statements return
 // one row per period.
+// How the receipts and payments reach their titles. By key: each of the period's rows looks its
+// title up by its key, so the reading follows the period, however long the history. Joined: the
+// period's rows are joined to the titles once, which PostgreSQL does by reading every title into
+// a hash; over a long period that costs less than a look-up per row (SQLite looks each up either
+// way).
+enum class TitleReach { ByKey, Joined };
+
+// The reach for a period, or a pass's span, from start to end: by key up to six months.
+TitleReach titleReachFor(const QDate& start, const QDate& end);
+
 struct PassShape {
     int periods = 0;
     int cutoffs = 0;
+    TitleReach titles = TitleReach::ByKey;
 };
 
 // One row per product group: stock at the start and end of the period, purchases and net sales,
@@ -33,11 +45,11 @@ QString relatorioSql(const PassShape& shape);
 QString stockRecordsSql();
 
 // One row: ACRESCIMO, DESCONTO of the receipts of receivable titles.
-QString recebimentosSql();
+QString recebimentosSql(TitleReach titles = TitleReach::ByKey);
 QString recebimentosSql(const PassShape& shape);
 
 // One row: PAGAMENTO_ACRESCIMO, PAGAMENTO_DESCONTO of the payments of payable titles.
-QString pagamentoSql();
+QString pagamentoSql(TitleReach titles = TitleReach::ByKey);
 QString pagamentoSql(const PassShape& shape);
 
 // One row per expense account: CODIGO_EMPENHO, CONTA_CONTABIL, VALOR, VALOR_TOTAL, PERCENTUAL.

@@ -31,7 +31,12 @@ void setIfUsed(pdb::Query& q, const QString& name, const auto& set) {
 }  // namespace
 
 PassShape passShape(const QList<IncomeStatementParameters>& periods) {
-    return {int(periods.size()), int(cutoffsOf(periods).size())};
+    QDate start = periods.value(0).dataInicio, end = periods.value(0).dataFim;
+    for (const IncomeStatementParameters& p : periods) {
+        start = std::min(start, p.dataInicio);
+        end = std::max(end, p.dataFim);
+    }
+    return {int(periods.size()), int(cutoffsOf(periods).size()), titleReachFor(start, end)};
 }
 
 void bindPass(pdb::Query& q, const QList<IncomeStatementParameters>& periods) {

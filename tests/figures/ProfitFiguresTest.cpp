@@ -9,10 +9,10 @@ namespace {
 
 class ProfitFiguresTest : public FiguresTest {
 protected:
-    // A receivable title of company 1, settled (it has a settlement type).
-    void receivable(int title, int local = 1) {
+    // A receivable title, settled (it has a settlement type).
+    void receivable(int title, int local = 1, int company = 1) {
         insert("norva_fin.titulo_receber", {{"sequencial_titulo_receber", title},
-                                            {"codigo_empresa", 1},
+                                            {"codigo_empresa", company},
                                             {"codigo_empresa_local", local},
                                             {"sequencial_especie_titulo", 1},
                                             {"valor", 1000.0},
@@ -46,6 +46,16 @@ protected:
     void receipt(int title, const QDateTime& when, QVariant desconto1 = 0.0,
                  QVariant desconto2 = QVariant(), double acrescimo1 = 0) {
         receipt("norva_fin.recebimento_titulo", title, when, desconto1, desconto2, acrescimo1);
+    }
+    // An outgoing invoice in the state situacao, linked to the receivable title.
+    void invoiceOfTitle(int title, const char* situacao) {
+        const int invoice = nextKey_++;
+        insert("norva_mat.nota_saida", {{"sequencial_nota_saida", invoice},
+                                        {"codigo_empresa", 1},
+                                        {"data_emissao", day(2)},
+                                        {"situacao", QString::fromLatin1(situacao)}});
+        insert("norva_fin.relacionamento_titulo_receber",
+               {{"sequencial_titulo_receber", title}, {"sequencial_nota_saida", invoice}});
     }
     void instruction(int title, int code, const QDateTime& when, const char* amount) {
         insert("norva_fin.instrucao_titulo", {{"sequencial_instrucao_titulo", nextKey_++},
@@ -362,12 +372,7 @@ TEST_P(ProfitFiguresTest, AbatementsCountOncePerTitle) {
          [&] {
              receipt(1, day(10), 5.0);
              instruction(1, 93, day(5), "50");
-             insert("norva_mat.nota_saida", {{"sequencial_nota_saida", 1},
-                                             {"codigo_empresa", 1},
-                                             {"data_emissao", day(2)},
-                                             {"situacao", QStringLiteral("C")}});
-             insert("norva_fin.relacionamento_titulo_receber",
-                    {{"sequencial_titulo_receber", 1}, {"sequencial_nota_saida", 1}});
+             invoiceOfTitle(1, "C");
          },
          0},
     };
@@ -378,6 +383,38 @@ TEST_P(ProfitFiguresTest, AbatementsCountOncePerTitle) {
         k.rows();
         openMovement();
         EXPECT_DOUBLE_EQ(num(data_->Qr_Recebimentos, "DESCONTO"), k.discount);
+    }
+}
+
+// A month looks each receipt's and payment's title up by its key; a year joins the period's
+// rows to the titles. Both keep exactly the titles of the figures.
+TEST_P(ProfitFiguresTest, TitlesPassTheSameTestsInAMonthAndInAYear) {
+    receivable(1);
+    receivable(2, 1, 2);
+    receivable(3);
+    invoiceOfTitle(3, "R");
+    for (int title : {1, 2, 3}) {
+        receipt(title, day(10), 1.0 * title);
+        receipt("norva_fin.recebimento_titulo_cheque", title, day(11), 10.0 * title);
+        receipt("norva_fin.recebimento_fatura", title, day(12), 100.0 * title, QVariant(), 0, 1);
+    }
+    payable({.title = 1});
+    payable({.title = 2, .origem = "X"});
+    payable({.title = 3, .aprovacao = "R"});
+    for (int title : {1, 2, 3}) {
+        payment(title, day(10), 10, 0, 1.0 * title);
+        invoicePayment(title, 1, day(12), 10, 10.0 * title);
+        invoicePayment(title, 2, day(12), 10, 100.0 * title);  // settlement 'V': left out
+    }
+    const QDateTime starts[] = {day(1), QDateTime(QDate(2023, 2, 1), QTime(0, 0))};
+    for (const QDateTime& start : starts) {
+        SCOPED_TRACE(start.toString(Qt::ISODate).toStdString());
+        report::MovementParams p = january();
+        p.dataInicial = start;
+        openMovement(p);
+        EXPECT_DOUBLE_EQ(num(data_->Qr_Recebimentos, "DESCONTO"), 111);
+        EXPECT_DOUBLE_EQ(num(data_->Qr_Pagamento, "PAGAMENTO_DESCONTO"), 1);
+        EXPECT_DOUBLE_EQ(num(data_->Qr_Pagamento, "PAGAMENTO_ACRESCIMO"), 10);
     }
 }
 
