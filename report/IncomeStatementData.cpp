@@ -92,13 +92,15 @@ void IncomeStatementData::Qr_RelatorioAfterOpen(pdb::Query& DataSet) {
         q.paramByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).setFloat(choices.codigoEmpresaLocal);
     };
 
-    // A long period reaches the receipts' and payments' titles by a join.
+    // A long period reaches the titles of the receipts, payments and expenses by a join.
     const TitleReach titles =
         titleReachFor(inicio.value.toDateTime().date(), fim.value.toDateTime().date());
     Qr_Recebimentos.close();
     Qr_Recebimentos.setSql(recebimentosSql(titles));
     Qr_Pagamento.close();
     Qr_Pagamento.setSql(pagamentoSql(titles));
+    Qr_DespesaContabil.close();
+    Qr_DespesaContabil.setSql(despesaContabilSql(titles));
 
     setPeriod(Qr_Recebimentos);  // 1
     Qr_Recebimentos.open();

@@ -733,46 +733,77 @@ QString payableTitleOfPayment() {
 // The payments p of titles t split over the titles' cost allocations c, the title chosen by one
 // date reference: one branch per reference, each able to read its own date's index (the
 // creation date also as a plain range, the same days widened by one so that no time of day is
-// lost). The rows come in the order of the payments and allocations, whichever branch and index
-// give them, so that the accounts' sums add them in one order.
+// lost). The payment date's branch reads the period's payments and their titles by key. The
+// other references read the period's titles; by key, each title's payments are summed per
+// allocation in a correlated sub-query, so that every engine reaches them by the title's key
+// (joined, PostgreSQL reads every payment of the history to meet a month's titles). A payment
+// counts only with a positive share, as a row of its own would, and the sums are exact, so a
+// title's payments summed first add up to the same account totals. The rows come in the order of
+// the payments and allocations, whichever branch and index give them.
 QString expenseMovement(const QString& paymentTable, const QString& paymentKey,
                         const QString& extraFilter, const Scope& scope) {
-    const char* const references[][2] = {
-        {"V",
-         "t.data_vencimento between {inicio} and {fim}"
-         "\n                           and p.data <= {base}"},
-        {"B",
-         "p.data between {inicio} and {fim}"
-         "\n                           and p.data <= {base}"},
-        {"E",
-         "t.data_emissao between {inicio} and {fim}"
-         "\n                           and p.data <= {base}"},
-        {"C",
-         "t.data_criacao >= trunc({inicio})-1 and t.data_criacao < trunc({fim})+1"
-         "\n                           and trunc(t.data_criacao) between {inicio} and "
-         "{fim}"
-         "\n                           and p.data <= {base}"}};
-    QStringList branches;
-    for (const auto& [reference, condition] : references)
-        branches << QStringLiteral(R"SQL(
-                        select %6t.sequencial_titulo_pagar, t.codigo_empresa, c.codigo_empenho,
-                               round(p.valor_liquido * (case when c.valor is null then 1
-                                                             else ((c.valor * 100) / t.valor) / 100 end), 2) valor,
+    const QString share = QStringLiteral(
+        "round(p.valor_liquido * (case when c.valor is null then 1"
+        "\n                                                             else ((c.valor * 100) / "
+        "t.valor) / 100 end), 2)");
+    const QString titleFilters = QStringLiteral(R"SQL(
+                           and t.situacao_aprovacao <> 'R'
+                           and (nvl(:codigo_empresa_local,0) = 0 or t.codigo_empresa_local = :codigo_empresa_local)
+                           and (nvl(:codigo_empresa,0) = 0 or t.codigo_empresa = :codigo_empresa))SQL");
+    const char* const paid = "\n                           and p.data <= {base}";
+    // A row per payment and allocation.
+    const auto paymentRows = [&](const char* reference, const QString& condition) {
+        return QStringLiteral(R"SQL(
+                        select %4t.sequencial_titulo_pagar, t.codigo_empresa, c.codigo_empenho,
+                               %6 valor,
                                p.data data_pagamento, p.%1 sequencial_pagamento,
                                c.sequencial_custo_titulo
                           from %2 p
                           join norva_fin.titulo_pagar t
                             on t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
                           left join norva_fin.custo_titulo_pagar c
-                            on c.sequencial_titulo_pagar = t.sequencial_titulo_pagar%7
-                         where :tipo_data = '%3'
-                           and %4
-                           and t.situacao_aprovacao <> 'R'
-                           and (nvl(:codigo_empresa_local,0) = 0 or t.codigo_empresa_local = :codigo_empresa_local)
-                           and (nvl(:codigo_empresa,0) = 0 or t.codigo_empresa = :codigo_empresa)%5)SQL")
-                        .arg(paymentKey, paymentTable, QLatin1String(reference),
-                             scope.where(condition), extraFilter, scope.periodColumns("pr"),
-                             scope.join("                          "));
+                            on c.sequencial_titulo_pagar = t.sequencial_titulo_pagar%5
+                         where :tipo_data = '%7'
+                           and %3)SQL")
+                   .arg(paymentKey, paymentTable, scope.where(condition.toUtf8().constData()),
+                        scope.periodColumns("pr"), scope.join("                          "), share,
+                        QLatin1String(reference)) +
+               titleFilters + extraFilter;
+    };
+    // A row per title and allocation, its payments summed by the title's key.
+    const auto titleSums = [&](const char* reference, const char* condition) {
+        return QStringLiteral(R"SQL(
+                        select %5t.sequencial_titulo_pagar, t.codigo_empresa, c.codigo_empenho,
+                               (select sum(case when %7 > 0
+                                                then %7 end)
+                                  from %1 p
+                                 where p.sequencial_titulo_pagar = t.sequencial_titulo_pagar
+                                   and %8%4) valor,
+                               null data_pagamento, null sequencial_pagamento,
+                               c.sequencial_custo_titulo
+                          from norva_fin.titulo_pagar t
+                          left join norva_fin.custo_titulo_pagar c
+                            on c.sequencial_titulo_pagar = t.sequencial_titulo_pagar%6
+                         where :tipo_data = '%2'
+                           and %3)SQL")
+                   .arg(paymentTable, QLatin1String(reference), scope.where(condition), extraFilter,
+                        scope.periodColumns("pr"), scope.join("                          "), share,
+                        scope.of("p.data <= {base}", "pr")) +
+               titleFilters;
+    };
+    const char* const titles[][2] = {
+        {"V", "t.data_vencimento between {inicio} and {fim}"},
+        {"E", "t.data_emissao between {inicio} and {fim}"},
+        {"C",
+         "t.data_criacao >= trunc({inicio})-1 and t.data_criacao < trunc({fim})+1"
+         "\n                           and trunc(t.data_criacao) between {inicio} and "
+         "{fim}"}};
+    QStringList branches{paymentRows(
+        "B", QStringLiteral("p.data between {inicio} and {fim}") + QLatin1String(paid))};
+    for (const auto& [reference, condition] : titles)
+        branches << (scope.titles == TitleReach::ByKey
+                         ? titleSums(reference, condition)
+                         : paymentRows(reference, QLatin1String(condition) + QLatin1String(paid)));
     return QStringLiteral(R"SQL(
                 select * from (select x.* from ()SQL") +
            branches.join(QStringLiteral("\n                        union all")) +
@@ -968,11 +999,11 @@ QString pagamentoSql(TitleReach titles) {
 QString pagamentoSql(const PassShape& shape) {
     return payments({shape.periods, shape.cutoffs, shape.titles});
 }
-QString despesaContabilSql() {
-    return expenses({});
+QString despesaContabilSql(TitleReach titles) {
+    return expenses({.titles = titles});
 }
 QString despesaContabilSql(const PassShape& shape) {
-    return expenses({shape.periods, shape.cutoffs});
+    return expenses({shape.periods, shape.cutoffs, shape.titles});
 }
 
 QString lucroBrutoAtualizadoSql() {

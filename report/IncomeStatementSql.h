@@ -17,11 +17,11 @@ namespace report {
 // row they return starts with PERIODO, the period's number; the rest of a period's rows are those
 // of the single run's statement for that period, in its order. The one-row statements return
 // one row per period.
-// How the receipts and payments reach their titles. By key: each of the period's rows looks its
-// title up by its key, so the reading follows the period, however long the history. Joined: the
-// period's rows are joined to the titles once, which PostgreSQL does by reading every title into
-// a hash; over a long period that costs less than a look-up per row (SQLite looks each up either
-// way).
+// How the receipts, payments and expenses reach their titles, or a title's payments. By key: each
+// of the period's rows looks its title (or its payments) up by its key, so the reading follows
+// the period, however long the history. Joined: the period's rows are joined to the titles once,
+// which PostgreSQL does by reading every title (or payment) into a hash; over a long period that
+// costs less than a look-up per row.
 enum class TitleReach { ByKey, Joined };
 
 // The reach for a period, or a pass's span, from start to end: by key up to six months.
@@ -53,7 +53,7 @@ QString pagamentoSql(TitleReach titles = TitleReach::ByKey);
 QString pagamentoSql(const PassShape& shape);
 
 // One row per expense account: CODIGO_EMPENHO, CONTA_CONTABIL, VALOR, VALOR_TOTAL, PERCENTUAL.
-QString despesaContabilSql();
+QString despesaContabilSql(TitleReach titles = TitleReach::ByKey);
 QString despesaContabilSql(const PassShape& shape);
 
 // One row: LUCRO_BRUTO, LUCRO_BRUTO_ATUALIZADO.

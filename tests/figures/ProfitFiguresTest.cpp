@@ -386,8 +386,8 @@ TEST_P(ProfitFiguresTest, AbatementsCountOncePerTitle) {
     }
 }
 
-// A month looks each receipt's and payment's title up by its key; a year joins the period's
-// rows to the titles. Both keep exactly the titles of the figures.
+// A month looks each receipt's and payment's title, and each expense title's payments, up by
+// key; a year joins the period's rows to the titles. Both keep exactly the rows of the figures.
 TEST_P(ProfitFiguresTest, TitlesPassTheSameTestsInAMonthAndInAYear) {
     receivable(1);
     receivable(2, 1, 2);
@@ -415,6 +415,8 @@ TEST_P(ProfitFiguresTest, TitlesPassTheSameTestsInAMonthAndInAYear) {
         EXPECT_DOUBLE_EQ(num(data_->Qr_Recebimentos, "DESCONTO"), 111);
         EXPECT_DOUBLE_EQ(num(data_->Qr_Pagamento, "PAGAMENTO_DESCONTO"), 1);
         EXPECT_DOUBLE_EQ(num(data_->Qr_Pagamento, "PAGAMENTO_ACRESCIMO"), 10);
+        // Expenses keep every title but the rejected one, and all its payments.
+        EXPECT_EQ(expenses(), (Expenses{{-1, 60}}));
     }
 }
 
