@@ -15,9 +15,8 @@ namespace {
 // :pass_base), so the reading does not grow with the number of periods.
 
 // A condition on the period, written with {inicio}, {fim} and {base} for its three dates.
-QString periodTerms(const char* condition, const char* inicio, const char* fim, const char* base) {
-    return QString::fromUtf8(condition)
-        .replace(QLatin1String("{inicio}"), QLatin1String(inicio))
+QString periodTerms(QString condition, const char* inicio, const char* fim, const char* base) {
+    return condition.replace(QLatin1String("{inicio}"), QLatin1String(inicio))
         .replace(QLatin1String("{fim}"), QLatin1String(fim))
         .replace(QLatin1String("{base}"), QLatin1String(base));
 }
@@ -32,13 +31,13 @@ struct Scope {
     // The condition as the WHERE clause reads it: on the run's period; in a pass, on the span
     // of all the periods, so that the rows are read once through their date's index, and on
     // the period row pr that holds the row.
-    QString where(const char* condition) const {
+    QString where(const QString& condition) const {
         if (!pass()) return span(condition);
         return span(condition) + QStringLiteral("\n           and ") +
                periodTerms(condition, "pr.data_inicial", "pr.data_final", "pr.data_base");
     }
     // The condition on the run's period, or on the span of a pass's periods.
-    QString span(const char* condition) const {
+    QString span(const QString& condition) const {
         return pass() ? periodTerms(condition, ":pass_inicio", ":pass_fim", ":pass_base")
                       : periodTerms(condition, ":data_inicial", ":data_final", ":data_base");
     }
@@ -52,7 +51,7 @@ struct Scope {
     }
     // The condition on the period of a row of alias, which carries its period's dates in a pass
     // (periodColumns).
-    QString of(const char* condition, const char* alias) const {
+    QString of(const QString& condition, const char* alias) const {
         if (!pass()) return where(condition);
         const QByteArray a(alias);
         return periodTerms(condition, a + ".data_inicial", a + ".data_final", a + ".data_base");
@@ -765,9 +764,8 @@ QString expenseMovement(const QString& paymentTable, const QString& paymentKey,
                             on c.sequencial_titulo_pagar = t.sequencial_titulo_pagar%5
                          where :tipo_data = '%7'
                            and %3)SQL")
-                   .arg(paymentKey, paymentTable, scope.where(condition.toUtf8().constData()),
-                        scope.periodColumns("pr"), scope.join("                          "), share,
-                        QLatin1String(reference)) +
+                   .arg(paymentKey, paymentTable, scope.where(condition), scope.periodColumns("pr"),
+                        scope.join("                          "), share, QLatin1String(reference)) +
                titleFilters + extraFilter;
     };
     // A row per title and allocation, its payments summed by the title's key.

@@ -7,16 +7,6 @@
 
 namespace report {
 
-// A pass computes several periods in one execution of each statement. Its statements take the
-// periods as bound rows: for period i (from 1) :inicio_i, :fim_i and :base_i (its dates and base
-// date) and :corte_inicial_i, :corte_final_i (the numbers of its two stock cut-offs); for cut-off
-// j (from 1), whose day is the day before a period or a period's last day, :ate_j (the next
-// day's start) and :desde_j (the first day of that next day's month); the span of all the
-// periods, :pass_inicio, :pass_fim and :pass_base (the latest base date); and the span of the
-// cut-offs' movements, :pass_desde to :pass_ate (empty when every cut-off is a month's end). Every
-// row they return starts with PERIODO, the period's number; the rest of a period's rows are those
-// of the single run's statement for that period, in its order. The one-row statements return
-// one row per period.
 // How the receipts, payments and expenses reach their titles, or a title's payments. By key: each
 // of the period's rows looks its title (or its payments) up by its key, so the reading follows
 // the period, however long the history. Joined: the period's rows are joined to the titles once,
@@ -27,10 +17,20 @@ enum class TitleReach { ByKey, Joined };
 // The reach for a period, or a pass's span, from start to end: by key up to six months.
 TitleReach titleReachFor(const QDate& start, const QDate& end);
 
+// A pass computes several periods in one execution of each statement. Its statements take the
+// periods as bound rows: for period i (from 1) :inicio_i, :fim_i and :base_i (its dates and base
+// date) and :corte_inicial_i, :corte_final_i (the numbers of its two stock cut-offs); for cut-off
+// j (from 1), whose day is the day before a period or a period's last day, :ate_j (the next
+// day's start) and :desde_j (the first day of that next day's month); the span of all the
+// periods, :pass_inicio, :pass_fim and :pass_base (the latest base date); and the span of the
+// cut-offs' movements, :pass_desde to :pass_ate (empty when every cut-off is a month's end). Every
+// row they return starts with PERIODO, the period's number; the rest of a period's rows are those
+// of the single run's statement for that period, in its order. The one-row statements return
+// one row per period.
 struct PassShape {
     int periods = 0;
     int cutoffs = 0;
-    TitleReach titles = TitleReach::ByKey;
+    TitleReach titles = TitleReach::ByKey;  // from the span of the periods
 };
 
 // One row per product group: stock at the start and end of the period, purchases and net sales,

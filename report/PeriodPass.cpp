@@ -28,15 +28,27 @@ void setIfUsed(pdb::Query& q, const QString& name, const auto& set) {
     if (q.hasParam(name)) set(q.paramByName(name));
 }
 
+// The span of all the periods: the first start, the last end and the latest base date.
+struct Span {
+    QDate inicio, fim, base;
+};
+Span spanOf(const QList<IncomeStatementParameters>& periods) {
+    Span span{periods.first().dataInicio, periods.first().dataFim, periods.first().dataBase};
+    for (const IncomeStatementParameters& p : periods) {
+        span.inicio = std::min(span.inicio, p.dataInicio);
+        span.fim = std::max(span.fim, p.dataFim);
+        span.base = std::max(span.base, p.dataBase);
+    }
+    return span;
+}
+
 }  // namespace
 
 PassShape passShape(const QList<IncomeStatementParameters>& periods) {
-    QDate start = periods.value(0).dataInicio, end = periods.value(0).dataFim;
-    for (const IncomeStatementParameters& p : periods) {
-        start = std::min(start, p.dataInicio);
-        end = std::max(end, p.dataFim);
-    }
-    return {int(periods.size()), int(cutoffsOf(periods).size()), titleReachFor(start, end)};
+    if (periods.isEmpty()) return {};
+    const Span span = spanOf(periods);
+    return {int(periods.size()), int(cutoffsOf(periods).size()),
+            titleReachFor(span.inicio, span.fim)};
 }
 
 void bindPass(pdb::Query& q, const QList<IncomeStatementParameters>& periods) {
@@ -47,7 +59,6 @@ void bindPass(pdb::Query& q, const QList<IncomeStatementParameters>& periods) {
     };
     const auto number = [](double v) { return [v](pdb::Param p) { p.setFloat(v); }; };
     const auto text = [](const QString& v) { return [v](pdb::Param p) { p.setText(v); }; };
-    QDate inicio = first.dataInicio, fim = first.dataFim, base = first.dataBase;
     for (qsizetype i = 0; i < periods.size(); ++i) {
         const IncomeStatementParameters& p = periods[i];
         const QString n = QString::number(i + 1);
@@ -58,9 +69,6 @@ void bindPass(pdb::Query& q, const QList<IncomeStatementParameters>& periods) {
                   [c = cutoffs.value(p.dataInicio.addDays(-1))](pdb::Param v) { v.setInteger(c); });
         setIfUsed(q, QStringLiteral("CORTE_FINAL_") + n,
                   [c = cutoffs.value(p.dataFim)](pdb::Param v) { v.setInteger(c); });
-        inicio = std::min(inicio, p.dataInicio);
-        fim = std::max(fim, p.dataFim);
-        base = std::max(base, p.dataBase);
     }
     // Each cut-off's movements are those from the first day of the next day's month up to the
     // next day; none when the next day is a month's first day.
@@ -78,9 +86,10 @@ void bindPass(pdb::Query& q, const QList<IncomeStatementParameters>& periods) {
     if (!desde) desde = ate = cutoffs.firstKey().addDays(1);
     setIfUsed(q, QStringLiteral("PASS_DESDE"), date(*desde));
     setIfUsed(q, QStringLiteral("PASS_ATE"), date(*ate));
-    setIfUsed(q, QStringLiteral("PASS_INICIO"), date(inicio));
-    setIfUsed(q, QStringLiteral("PASS_FIM"), date(fim));
-    setIfUsed(q, QStringLiteral("PASS_BASE"), date(base));
+    const Span span = spanOf(periods);
+    setIfUsed(q, QStringLiteral("PASS_INICIO"), date(span.inicio));
+    setIfUsed(q, QStringLiteral("PASS_FIM"), date(span.fim));
+    setIfUsed(q, QStringLiteral("PASS_BASE"), date(span.base));
 
     setIfUsed(q, QStringLiteral("CODIGO_EMPRESA"), number(first.codigoEmpresa));
     setIfUsed(q, QStringLiteral("CODIGO_FAMILIA"), number(first.codigoFamilia()));
