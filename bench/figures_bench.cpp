@@ -2,8 +2,9 @@
 // SQLite and (with DRE_BENCH_PG or DRE_TEST_PG, a server URI where it may create databases)
 // PostgreSQL: the whole chain, each statement alone, and the floor, one plain aggregate over
 // the base rows the report must read, also extended by the period's ledger, receipts and
-// payments. Then the growth when only the history before the period doubles. The databases are
-// kept under $DRE_BENCH_DIR (default /tmp/dre-bench) and reused.
+// payments. Then a month for each material type, and the growth when only the history before
+// the period doubles. The databases are kept under $DRE_BENCH_DIR (default /tmp/dre-bench) and
+// reused.
 //
 // With --plans 1, the engine's plan of each statement that reads the books and of the floor;
 // with --plans 2, on PostgreSQL, the plan as run, with its times and rows; with --plans 3, on
@@ -352,7 +353,9 @@ void printPlans(pdb::Connection& c, const QString& uri, const Period& period, do
     printPlan(c, uri, "piso estendido", bench::floorSql(true), params);
 }
 
-Measure measure(const Target& t, const Period& period, int reps, bool plans = false) {
+// type: the material type the run asks for; the bench's figures are for 'T' (every group).
+Measure measure(const Target& t, const Period& period, int reps, bool plans = false,
+                const QString& type = QStringLiteral("T")) {
     auto connection = pdb::Connection::open(t.uri());
     pdb::Database database(pdb::kDataBase);
     database.adopt(connection.get());
@@ -384,7 +387,7 @@ Measure measure(const Target& t, const Period& period, int reps, bool plans = fa
     params.codigoEmpresa = kCompany;
     params.dataInicial = period.start;
     params.dataFinal = period.end;
-    params.tipo = QStringLiteral("T");
+    params.tipo = type;
     const bench::Timing whole = bench::timeRuns(reps, [&] { data.openRelatorio(params); });
     m.chain = whole.medianWallMs;
     m.chainCpu = whole.medianCpuMs;
@@ -509,6 +512,18 @@ int main(int argc, char** argv) {
                     << ms(with.chainCpu) << " -> " << ms(without.chainCpu) << " ms ("
                     << QString::number(without.chainCpu / with.chainCpu, 'f', 2) << "x), carga "
                     << bench::loadAverage() << "\n";
+                out.flush();
+            }
+            {
+                // A product type filters groups by their materials: the same month with each
+                // type, so that a filter read once per row shows here.
+                const Target t = targetFor(engine, scales.back());
+                out << "Tipos de material, " << t.engineName() << " escala " << scales.back()
+                    << ", 1 mês: cadeia";
+                for (const char* type : {"T", "P", "M"})
+                    out << ' ' << type << ' '
+                        << ms(measure(t, periods[0], reps, false, QString::fromLatin1(type)).chain);
+                out << " ms, carga " << bench::loadAverage() << "\n";
                 out.flush();
             }
             if (historyScale > 0) {

@@ -123,12 +123,11 @@ private:
 // written as an alternative the planner can see through (the columns are never null).
 const char* const kProductFilters = R"SQL(
    and (:tipo = 'T'
-        or exists (select 1
-                     from norva_mat.v_material vm
-                    where vm.codigo_grupo = g.codigo_grupo
-                      and vm.codigo_familia = g.codigo_familia
-                      and ((:tipo = 'P' and vm.tipo_material = 'P')
-                        or (:tipo = 'M' and vm.tipo_material <> 'P'))))
+        or (g.codigo_grupo, g.codigo_familia) in
+           (select vm.codigo_grupo, vm.codigo_familia
+              from norva_mat.v_material vm
+             where (:tipo = 'P' and vm.tipo_material = 'P')
+                or (:tipo = 'M' and vm.tipo_material <> 'P')))
    and g.codigo_grupo not in (select numero from norva.clausula_in c where c.chave = 3)
    and (nvl(:codigo_familia,0) = 0 or m.codigo_familia = :codigo_familia)
    and (nvl(:codigo_grupo,0) = 0 or m.codigo_grupo = :codigo_grupo))SQL";
