@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -38,6 +39,26 @@ bool parseNumber(QString text, double* out) {
     bool ok = false;
     *out = text.toDouble(&ok);
     return ok && std::isfinite(*out);
+}
+
+// The common case of parseNumber without building a string: a plain decimal ("-12.5", "0042"),
+// which the statements' codes are, row after row. Anything else is left to parseNumber.
+bool parsePlainDecimal(sqlite3_value* v, double* out) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const auto* end = text + sqlite3_value_bytes(v);
+    if (!text || text == end || end - text > 32) return false;
+    bool digit = false, point = false;
+    for (const char* c = text + (*text == '-'); c != end; ++c) {
+        if (*c >= '0' && *c <= '9')
+            digit = true;
+        else if (*c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (!digit) return false;
+    const auto parsed = std::from_chars(text, end, *out);
+    return parsed.ec == std::errc() && parsed.ptr == end;
 }
 
 // nvl(a, b): a unless it is null.
@@ -214,7 +235,7 @@ void toNumberFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return;
     }
     double v = 0;
-    if (!parseNumber(textOf(argv[0]), &v)) {
+    if (!parsePlainDecimal(argv[0], &v) && !parseNumber(textOf(argv[0]), &v)) {
         sqlite3_result_error(ctx, "ORA-01722: número inválido", -1);
         return;
     }

@@ -57,6 +57,8 @@ TEST_P(OracleFunctionsTest, NumericExpressions) {
         {"round(0.125, 2)", 0.13},
         {"to_number('17')", 17},
         {"to_number(' 2.5 ')", 2.5},
+        {"to_number('-0042.50')", -42.5},
+        {"to_number('.5')", 0.5},
         {"600 * 100 / 1000", 60},
     };
     for (const Case& c : cases) {
@@ -112,7 +114,9 @@ TEST_P(OracleFunctionsTest, DualGivesServerClockAndUser) {
 }
 
 TEST_P(OracleFunctionsTest, ToNumberOnTextThatIsNotANumberFails) {
-    EXPECT_THROW(scalar("to_number('abc')"), DbError);
+    for (const char* text : {"abc", "-", ".", "1.2.3", "12a", "--1"})
+        EXPECT_THROW(scalar(QStringLiteral("to_number('%1')").arg(QLatin1String(text))), DbError)
+            << text;
 }
 
 DRE_INSTANTIATE_ENGINES(OracleFunctionsTest);
