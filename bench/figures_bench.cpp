@@ -11,8 +11,14 @@
 // PostgreSQL, only the server's planning and execution times of each, and its planning time in
 // a fresh session.
 //
+// --periods 1,3 measures only those of the three periods (one month, twelve months, mid-month),
+// without the extra lines. --dump DIR writes each statement of the run, as the run gave it for
+// the period, to DIR; --sql FILE,... then times such files (or parts cut from them) instead of
+// the bench: each read to its row count with the period's parameters, in a session with the
+// run's lists.
+//
 // figures_bench [--scales 1,10,100] [--engines sqlite,pg] [--reps N] [--history-scale N]
-//               [--plans 1|2|3]
+//               [--plans 1|2|3] [--periods 1,2,3] [--dump DIR] [--sql FILE,...]
 
 #include <sys/resource.h>
 
@@ -23,6 +29,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 #include "bench/BenchDatabases.h"
@@ -228,6 +235,10 @@ const char* const kWarehousesSql = R"SQL(select a.codigo_almoxarifado, a.nome
    and a.codigo_empresa = decode(nvl(:codigo_empresa,0),0,a.codigo_empresa,:codigo_empresa)
  order by a.codigo_almoxarifado)SQL";
 
+QString ms(double v) {
+    return QString::number(v, 'f', v < 10 ? 2 : 1);
+}
+
 struct Measure {
     double chain = 0, floor = 0, extendedFloor = 0;
     double chainCpu = 0, extendedFloorCpu = 0;
@@ -330,27 +341,105 @@ void printPlan(pdb::Connection& c, const QString& uri, const char* name, const Q
     out.flush();
 }
 
-void printPlans(pdb::Connection& c, const QString& uri, const Period& period, double company) {
-    const bool sqlite = c.engine() == pdb::Engine::SQLite;
+// The values a run binds for the bench's company and period, as the engine takes them.
+pdb::ParamMap periodParams(pdb::Engine engine, const Period& period, double company) {
+    const bool sqlite = engine == pdb::Engine::SQLite;
     const auto date = [&](const QDateTime& d) {
         return sqlite ? pdb::ParamValue::fromFloat(pdb::toDayCount(d))
                       : pdb::ParamValue::fromDateTime(d);
     };
-    const pdb::ParamMap params{{"data_inicial", date(period.start)},
-                               {"data_final", date(period.end)},
-                               {"data_base", date(period.end)},
-                               {"codigo_empresa", pdb::ParamValue::fromFloat(company)},
-                               {"codigo_empresa_local", pdb::ParamValue::fromFloat(0)},
-                               {"codigo_familia", pdb::ParamValue::fromFloat(0)},
-                               {"codigo_grupo", pdb::ParamValue::fromFloat(0)},
-                               {"codigo_empenho", pdb::ParamValue::fromFloat(0)},
-                               {"tipo", pdb::ParamValue::fromText(QStringLiteral("T"))},
-                               {"tipo_data", pdb::ParamValue::fromText(QStringLiteral("V"))}};
-    printPlan(c, uri, "relatório", report::relatorioSql(), params);
-    printPlan(c, uri, "recebimentos", report::recebimentosSql(), params);
-    printPlan(c, uri, "pagamentos", report::pagamentoSql(), params);
-    printPlan(c, uri, "despesas", report::despesaContabilSql(), params);
+    return {{"data_inicial", date(period.start)},
+            {"data_final", date(period.end)},
+            {"data_base", date(period.end)},
+            {"codigo_empresa", pdb::ParamValue::fromFloat(company)},
+            {"codigo_empresa_local", pdb::ParamValue::fromFloat(0)},
+            {"codigo_familia", pdb::ParamValue::fromFloat(0)},
+            {"codigo_grupo", pdb::ParamValue::fromFloat(0)},
+            {"codigo_empenho", pdb::ParamValue::fromFloat(0)},
+            {"tipo", pdb::ParamValue::fromText(QStringLiteral("T"))},
+            {"tipo_data", pdb::ParamValue::fromText(QStringLiteral("V"))}};
+}
+
+// The statements of a run, by name, with the text the run gave them for its period.
+std::vector<std::pair<const char*, QString>> runStatements(report::IncomeStatementData& data) {
+    return {{"relatorio", data.Qr_Relatorio.sql().join(u'\n')},
+            {"recebimentos", data.Qr_Recebimentos.sql().join(u'\n')},
+            {"pagamentos", data.Qr_Pagamento.sql().join(u'\n')},
+            {"despesas", data.Qr_DespesaContabil.sql().join(u'\n')}};
+}
+
+void printPlans(pdb::Connection& c, const QString& uri, const pdb::ParamMap& params,
+                report::IncomeStatementData& data) {
+    for (const auto& [name, sql] : runStatements(data)) printPlan(c, uri, name, sql, params);
     printPlan(c, uri, "piso estendido", bench::floorSql(true), params);
+}
+
+// With --dump DIR: each statement of the run as it ran, in the module's dialect, to be cut into
+// parts and timed with --sql.
+QString dumpDir;
+
+void dumpStatements(const Target& t, const Period& period, report::IncomeStatementData& data) {
+    QDir().mkpath(dumpDir);
+    const QString prefix =
+        QStringLiteral("%1-%2-").arg(t.name, QString::fromUtf8(period.label).replace(u' ', u'_'));
+    for (const auto& [name, sql] : runStatements(data)) {
+        QFile f(QDir(dumpDir).filePath(prefix + QLatin1String(name) + QStringLiteral(".sql")));
+        if (f.open(QIODevice::WriteOnly)) f.write(sql.toUtf8());
+    }
+}
+
+// The company's warehouses, as the window lists them.
+QList<int> companyWarehouses(double company) {
+    pdb::Query warehouses;
+    warehouses.setSql(QString::fromUtf8(kWarehousesSql));
+    warehouses.paramByName(QStringLiteral("codigo_empresa")).setFloat(company);
+    warehouses.open();
+    QList<int> codes;
+    for (warehouses.first(); !warehouses.eof(); warehouses.next())
+        codes << int(warehouses.field(0).asInteger());
+    return codes;
+}
+
+// The lists that a run writes in its session before it opens: the warehouses, the rest empty.
+void writeRunLists(const QList<int>& warehouses) {
+    report::writeInList(report::kWarehouses, warehouses);
+    for (int key :
+         {report::kExcludedAccounts, report::kExcludedGroups, report::kPurchaseCategories})
+        report::writeInList(key, {});
+}
+
+// With --sql FILE,...: each file's statement (the module's dialect, parameters by name) read to
+// its row count in the run's session, timed as the bench times the chain's statements.
+void timeStatementFiles(const Target& t, int scale, const Period& period, int reps,
+                        const QStringList& files) {
+    auto connection = pdb::Connection::open(t.uri());
+    pdb::Database database(pdb::kDataBase);
+    database.adopt(connection.get());
+    constexpr double kCompany = 1;
+    writeRunLists(companyWarehouses(kCompany));
+    const pdb::ParamMap params = periodParams(t.engine, period, kCompany);
+    for (const QString& name : files) {
+        QFile f(name);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error(name.toStdString() + ": não foi lido");
+        const QStringList natives =
+            pdb::adaptStatement(QStringLiteral("select count(*) from (") +
+                                    QString::fromUtf8(f.readAll()) + QStringLiteral(") linhas"),
+                                t.engine);
+        qint64 rows = 0;
+        const bench::Timing time = bench::timeRuns(reps, [&] {
+            for (const QString& native : natives)
+                rows = connection->executeNative(native, params).rows.at(0).at(0).toLongLong();
+        });
+        out << QStringLiteral("%1 %2 %3 %4: %5 linhas, %6 ms (cpu %7 ms, mínimo %8 ms)\n")
+                   .arg(t.engineName(), -10)
+                   .arg(scale, 4)
+                   .arg(QString::fromUtf8(period.label), -9)
+                   .arg(name)
+                   .arg(rows)
+                   .arg(ms(time.medianWallMs), ms(time.medianCpuMs), ms(time.minWallMs));
+        out.flush();
+    }
 }
 
 // type: the material type the run asks for; the bench's figures are for 'T' (every group).
@@ -362,24 +451,14 @@ Measure measure(const Target& t, const Period& period, int reps, bool plans = fa
     constexpr double kCompany = 1;
 
     Measure m;
-    pdb::Query warehouses;
-    warehouses.setSql(QString::fromUtf8(kWarehousesSql));
-    warehouses.paramByName(QStringLiteral("codigo_empresa")).setFloat(kCompany);
     const bool inProcess = t.engine == pdb::Engine::SQLite;
     const auto statementMs = [&](const std::function<void()>& run) {
         const bench::Timing t = bench::timeRuns(reps, run);
         return inProcess ? t.medianCpuMs : t.medianWallMs;
     };
-    m.statements.push_back(statementMs([&] { warehouses.open(); }));
-    QList<int> codes;
-    for (warehouses.first(); !warehouses.eof(); warehouses.next())
-        codes << int(warehouses.field(0).asInteger());
-    report::writeInList(report::kWarehouses, codes);
-    for (int key :
-         {report::kExcludedAccounts, report::kExcludedGroups, report::kPurchaseCategories})
-        report::writeInList(key, {});
-
-    if (plans) printPlans(*connection, t.uri(), period, kCompany);
+    QList<int> warehouses;
+    m.statements.push_back(statementMs([&] { warehouses = companyWarehouses(kCompany); }));
+    writeRunLists(warehouses);
 
     report::IncomeStatementData data;
     data.choices.dataBase = period.end;
@@ -392,6 +471,8 @@ Measure measure(const Target& t, const Period& period, int reps, bool plans = fa
     m.chain = whole.medianWallMs;
     m.chainCpu = whole.medianCpuMs;
     m.groups = data.Qr_Relatorio.recordCount();
+    if (plans) printPlans(*connection, t.uri(), periodParams(t.engine, period, kCompany), data);
+    if (!dumpDir.isEmpty()) dumpStatements(t, period, data);
 
     auto chain = std::move(data.Qr_Relatorio.afterOpen);
     m.statements.push_back(statementMs([&] { data.Qr_Relatorio.open(); }));
@@ -414,10 +495,6 @@ Measure measure(const Target& t, const Period& period, int reps, bool plans = fa
     return m;
 }
 
-QString ms(double v) {
-    return QString::number(v, 'f', v < 10 ? 2 : 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -428,6 +505,8 @@ int main(int argc, char** argv) {
     int reps = 3;
     int historyScale = 10;
     bool plans = false;
+    QList<int> chosenPeriods;  // 1-based, in benchPeriods' order; empty for all
+    QStringList statementFiles;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--scales"))
@@ -440,11 +519,36 @@ int main(int argc, char** argv) {
             historyScale = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--plans"))
             plans = (planDetail = args[i + 1].toInt()) > 0;
+        else if (args[i] == QLatin1String("--periods"))
+            chosenPeriods = bench::intList(args[i + 1]);
+        else if (args[i] == QLatin1String("--dump"))
+            dumpDir = args[i + 1];
+        else if (args[i] == QLatin1String("--sql"))
+            statementFiles = args[i + 1].split(u',');
     }
     planReps = reps;
     const std::vector<pdb::Engine> chosen = bench::chosenEngines(engines);
 
-    const std::vector<bench::Period> periods = bench::benchPeriods();
+    std::vector<bench::Period> periods;
+    const std::vector<bench::Period> all = bench::benchPeriods();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (chosenPeriods.isEmpty() || chosenPeriods.contains(int(i) + 1))
+            periods.push_back(all[i]);
+    if (periods.empty()) {
+        out << "--periods: escolha entre 1 e " << all.size() << "\n";
+        return 2;
+    }
+
+    if (!statementFiles.isEmpty())
+        return bench::reportingErrors(out, [&] {
+            for (pdb::Engine engine : chosen)
+                for (int scale : scales) {
+                    const Target t = targetFor(engine, scale);
+                    ensureDemo(t, scale);
+                    for (const Period& p : periods)
+                        timeStatementFiles(t, scale, p, reps, statementFiles);
+                }
+        });
 
     return bench::reportingErrors(out, [&] {
         out << "Tempos em ms (mediana de " << reps
@@ -499,13 +603,17 @@ int main(int argc, char** argv) {
                     out.flush();
                 }
             }
+            // The extra lines, for the whole bench only: they measure a month and mid-month.
+            if (!chosenPeriods.isEmpty()) continue;
+            const Period& month = all[0];
+            const Period& midMonth = all[2];
             if (engine == pdb::Engine::SQLite) {
                 // The mid-month period on the largest scale, with and without statistics.
                 const Target analysed = targetFor(engine, scales.back());
                 const Target bare = targetFor(engine, scales.back(), QStringLiteral("_sem_estat"));
                 ensureWithoutStatistics(analysed, bare);
-                const Measure with = measure(analysed, periods[2], reps);
-                const Measure without = measure(bare, periods[2], reps, plans);
+                const Measure with = measure(analysed, midMonth, reps);
+                const Measure without = measure(bare, midMonth, reps, plans);
                 out << "Sem estatísticas, " << analysed.engineName() << " escala " << scales.back()
                     << ", 15 a 20: cadeia " << ms(with.chain) << " -> " << ms(without.chain)
                     << " ms (" << QString::number(without.chain / with.chain, 'f', 2) << "x), cpu "
@@ -522,7 +630,7 @@ int main(int argc, char** argv) {
                     << ", 1 mês: cadeia";
                 for (const char* type : {"T", "P", "M"})
                     out << ' ' << type << ' '
-                        << ms(measure(t, periods[0], reps, false, QString::fromLatin1(type)).chain);
+                        << ms(measure(t, month, reps, false, QString::fromLatin1(type)).chain);
                 out << " ms, carga " << bench::loadAverage() << "\n";
                 out.flush();
             }
@@ -530,9 +638,9 @@ int main(int argc, char** argv) {
                 const Target original = targetFor(engine, historyScale);
                 const Target doubled = targetFor(engine, historyScale, QStringLiteral("_h2"));
                 ensureDemo(original, historyScale);
-                ensureDoubledHistory(original, doubled, periods[0].start);
-                const Measure before = measure(original, periods[0], reps);
-                const Measure after = measure(doubled, periods[0], reps);
+                ensureDoubledHistory(original, doubled, month.start);
+                const Measure before = measure(original, month, reps);
+                const Measure after = measure(doubled, month, reps);
                 out << "Histórico dobrado, " << original.engineName() << " escala " << historyScale
                     << ", 1 mês: cadeia " << ms(before.chain) << " -> " << ms(after.chain)
                     << " ms (" << QString::number((after.chain / before.chain - 1) * 100, 'f', 1)
