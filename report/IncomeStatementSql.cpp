@@ -119,8 +119,10 @@ private:
 
 // Filters every branch applies to its material m and group g. The group type is decided per
 // group: a group passes when one of its materials is of the chosen type, and then counts with
-// all its materials; type 'T' passes every group without looking at them. "0 means all" is
-// written as an alternative the planner can see through (the columns are never null).
+// all its materials; type 'T' passes every group without looking at them. The groups of the
+// type are one set per statement: tested per row, SQLite read a group's materials again for
+// every billing row and purchase item. "0 means all" is written as an alternative the planner
+// can see through (the columns are never null).
 const char* const kProductFilters = R"SQL(
    and (:tipo = 'T'
         or (g.codigo_grupo, g.codigo_familia) in
