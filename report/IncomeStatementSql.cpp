@@ -357,8 +357,7 @@ QString stockRecords() {
             on s.codigo_almoxarifado = es.codigo_almoxarifado
            and s.codigo_material = es.codigo_material
           join norva_mat.material m on m.codigo_material = es.codigo_material)SQL") +
-           listedRecordGroups() +
-           QStringLiteral("\n         order by al.codigo_almoxarifado, es.codigo_material");
+           listedRecordGroups();
 }
 
 const char* const kStockBranchHead = R"SQL(
@@ -834,7 +833,10 @@ QString movement(const Scope& scope) {
 }  // namespace
 
 QString stockRecordsSql() {
-    return stockRecords();
+    // Ordered for whoever lists the records. The stock branch only sums them per group: an order
+    // there cost PostgreSQL a sort of every record (45 ms mid-month at scale 100).
+    return stockRecords() +
+           QStringLiteral("\n         order by al.codigo_almoxarifado, es.codigo_material");
 }
 
 QString relatorioSql() {
