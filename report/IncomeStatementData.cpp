@@ -68,6 +68,9 @@ IncomeStatementData::IncomeStatementData(const QString& databaseName)
 
 void IncomeStatementData::openRelatorio(const MovementParams& params) {
     Qr_Relatorio.close();
+    // A long period reads the purchase items by a join, as its receipts reach their titles.
+    Qr_Relatorio.setSql(
+        relatorioSql(titleReachFor(params.dataInicial.date(), params.dataFinal.date())));
     Qr_Relatorio.paramByName(QStringLiteral("CODIGO_EMPRESA")).setFloat(params.codigoEmpresa);
     Qr_Relatorio.paramByName(QStringLiteral("DATA_INICIAL")).setDateTime(params.dataInicial);
     Qr_Relatorio.paramByName(QStringLiteral("DATA_FINAL")).setDateTime(params.dataFinal);

@@ -809,10 +809,34 @@ QString expenseMovement(const QString& paymentTable, const QString& paymentKey,
                  order by x.data_pagamento, x.sequencial_pagamento, x.sequencial_custo_titulo) y)SQL");
 }
 
+// The entry date of the invoices of alias in the period.
+QString enteredInPeriod(const char* alias) {
+    return QStringLiteral(
+               "%1.data_entrada between trunc(to_date({inicio})) and trunc(to_date({fim}))+0.99999")
+        .arg(QLatin1String(alias));
+}
+
+// By key, the purchase items are also kept within the lowest and highest key of the invoices
+// entered in the period (or the pass's span), of any company or state, a range that holds every
+// item the join keeps. Invoice keys follow their entry, so the range holds about the period's
+// items, and PostgreSQL reads them through the items' invoice index instead of hashing every
+// item of the history to meet a month's invoices (120 against 70 ms for a month at scale 100).
+// The "+ 0" keeps it from finding the lowest key by walking the invoices' key index from the
+// oldest invoice.
+QString purchaseItemRange(const Scope& scope) {
+    if (scope.titles != TitleReach::ByKey) return {};
+    const QString invoiceKey =
+        QStringLiteral(
+            "(select %1(n2.sequencial_nota_entrada + 0) from norva_mat.nota_entrada n2"
+            "\n                 where ") +
+        scope.span(enteredInPeriod("n2")) + u')';
+    return QStringLiteral("\n           and i.sequencial_nota_entrada between\n               ") +
+           invoiceKey.arg(QLatin1String("min")) + QStringLiteral("\n           and ") +
+           invoiceKey.arg(QLatin1String("max"));
+}
+
 // The movement query: its three branches summed per group (and per period, in a pass).
 QString movement(const Scope& scope) {
-    const char* const purchased =
-        "n.data_entrada between trunc(to_date({inicio})) and trunc(to_date({fim}))+0.99999";
     const QString periodOrder =
         scope.pass() ? QStringLiteral("partition by mov.periodo") : QString();
     return QString::fromUtf8(kMovementHead)
@@ -823,7 +847,7 @@ QString movement(const Scope& scope) {
            QStringLiteral("\n        union all") +
            QString::fromUtf8(kPurchaseBranchHead)
                .arg(scope.column("cp"), scope.column("pr"), scope.join("          "),
-                    scope.where(purchased)) +
+                    scope.where(enteredInPeriod("n")) + purchaseItemRange(scope)) +
            QString::fromUtf8(kProductFilters) +
            QString::fromUtf8(kPurchaseBranchTail).arg(scope.column("cp")) +
            QStringLiteral("\n        union all") + salesBranch(scope) +
@@ -839,12 +863,12 @@ QString stockRecordsSql() {
            QStringLiteral("\n         order by al.codigo_almoxarifado, es.codigo_material");
 }
 
-QString relatorioSql() {
-    return movement({});
+QString relatorioSql(TitleReach titles) {
+    return movement({.titles = titles});
 }
 
 QString relatorioSql(const PassShape& shape) {
-    return movement({shape.periods, shape.cutoffs});
+    return movement({shape.periods, shape.cutoffs, shape.titles});
 }
 
 namespace {

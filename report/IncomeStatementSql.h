@@ -7,11 +7,12 @@
 
 namespace report {
 
-// How the receipts, payments and expenses reach their titles, or a title's payments. By key: each
-// of the period's rows looks its title (or its payments) up by its key, so the reading follows
-// the period, however long the history. Joined: the period's rows are joined to the titles once,
-// which PostgreSQL does by reading every title (or payment) into a hash; over a long period that
-// costs less than a look-up per row.
+// How the receipts, payments and expenses reach their titles, or a title's payments, and the
+// purchases their invoices' items. By key: each of the period's rows looks its title (or its
+// payments) up by its key, and the items are read within the keys of the period's invoices, so
+// the reading follows the period, however long the history. Joined: the period's rows are joined
+// to the titles (or items) once, which PostgreSQL does by reading every title (or payment, or
+// item) into a hash; over a long period that costs less than a look-up per row.
 enum class TitleReach { ByKey, Joined };
 
 // The reach for a period, or a pass's span, from start to end: by key up to six months.
@@ -36,7 +37,7 @@ struct PassShape {
 // One row per product group: stock at the start and end of the period, purchases and net sales,
 // each as quantity, weight and value, and the report-wide totals VALOR_TOTAL_VENDA, SALDO and
 // LUCRO_BRUTO repeated on every row.
-QString relatorioSql();
+QString relatorioSql(TitleReach titles = TitleReach::ByKey);
 QString relatorioSql(const PassShape& shape);
 
 // The stock branch of relatorioSql before grouping: one row per listed stock record (group,
