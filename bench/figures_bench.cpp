@@ -409,7 +409,8 @@ void writeRunLists(const QList<int>& warehouses) {
 }
 
 // With --sql FILE,...: each file's statement (the module's dialect, parameters by name) read to
-// its row count in the run's session, timed as the bench times the chain's statements.
+// its row count in the run's session, timed as the bench times the chain's statements. The files
+// run interleaved, so that two forms of a statement meet the machine's slow spells alike.
 void timeStatementFiles(const Target& t, int scale, const Period& period, int reps,
                         const QStringList& files) {
     auto connection = pdb::Connection::open(t.uri());
@@ -418,6 +419,8 @@ void timeStatementFiles(const Target& t, int scale, const Period& period, int re
     constexpr double kCompany = 1;
     writeRunLists(companyWarehouses(kCompany));
     const pdb::ParamMap params = periodParams(t.engine, period, kCompany);
+    std::vector<qint64> rows(size_t(files.size()));
+    std::vector<std::function<void()>> cases;
     for (const QString& name : files) {
         QFile f(name);
         if (!f.open(QIODevice::ReadOnly))
@@ -426,17 +429,20 @@ void timeStatementFiles(const Target& t, int scale, const Period& period, int re
             pdb::adaptStatement(QStringLiteral("select count(*) from (") +
                                     QString::fromUtf8(f.readAll()) + QStringLiteral(") linhas"),
                                 t.engine);
-        qint64 rows = 0;
-        const bench::Timing time = bench::timeRuns(reps, [&] {
+        cases.push_back([&, natives, n = &rows[cases.size()]] {
             for (const QString& native : natives)
-                rows = connection->executeNative(native, params).rows.at(0).at(0).toLongLong();
+                *n = connection->executeNative(native, params).rows.at(0).at(0).toLongLong();
         });
+    }
+    const std::vector<bench::Timing> times = bench::timeInterleaved(reps, cases);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const bench::Timing& time = times[size_t(i)];
         out << QStringLiteral("%1 %2 %3 %4: %5 linhas, %6 ms (cpu %7 ms, mínimo %8 ms)\n")
                    .arg(t.engineName(), -10)
                    .arg(scale, 4)
                    .arg(QString::fromUtf8(period.label), -9)
-                   .arg(name)
-                   .arg(rows)
+                   .arg(files[i])
+                   .arg(rows[size_t(i)])
                    .arg(ms(time.medianWallMs), ms(time.medianCpuMs), ms(time.minWallMs));
         out.flush();
     }
