@@ -620,11 +620,20 @@ const char* const kTitleNotCancelled = R"SQL(
 
 // The receivable title t of the receipt r is of the company (and of the local company when one is
 // chosen), of a known kind, and not linked to a cancelled or returned invoice. The kinds are a
-// short list read once.
-QString receivableTitleOfReceipt() {
-    return QStringLiteral(R"SQL(t.sequencial_titulo_receber = r.sequencial_titulo_receber
+// short list read once. In the look-up by key, a plain IN became a join that PostgreSQL read
+// again for every receipt (70 of a month's 235 ms at scale 100); inside a CASE it stays one
+// hashed list. Joined, the plain IN is a join of the kinds once, and the CASE would only hide
+// its selectivity from the planner (a year's receipts 0.9 -> 1.3 s).
+QString receivableTitleOfReceipt(TitleReach titles) {
+    const char* const kinds = titles == TitleReach::ByKey ? R"SQL(
+               and case when t.sequencial_especie_titulo in
+                             (select et.sequencial_especie_titulo from norva_fin.especie_titulo et)
+                        then 1 end = 1)SQL"
+                                                          : R"SQL(
                and t.sequencial_especie_titulo in
-                   (select et.sequencial_especie_titulo from norva_fin.especie_titulo et)
+                   (select et.sequencial_especie_titulo from norva_fin.especie_titulo et))SQL";
+    return QStringLiteral("t.sequencial_titulo_receber = r.sequencial_titulo_receber") +
+           QLatin1String(kinds) + QStringLiteral(R"SQL(
                and (nvl(:codigo_empresa_local,0) = 0 or t.codigo_empresa_local = :codigo_empresa_local)
                and t.codigo_empresa = :codigo_empresa)SQL") +
            QString::fromUtf8(kTitleNotCancelled);
@@ -638,7 +647,7 @@ QString receiptBranch(const QString& table, const QString& extraJoin, const Scop
                                          "\n           and (select t.sequencial_titulo_receber"
                                          "\n                  from norva_fin.titulo_receber t"
                                          "\n                 where ") +
-                                         receivableTitleOfReceipt() +
+                                         receivableTitleOfReceipt(scope.titles) +
                                          QStringLiteral(") is not null")
                                    : QString();
     return QStringLiteral(R"SQL(
@@ -908,7 +917,7 @@ QString receipts(const Scope& scope) {
            (scope.titles == TitleReach::Joined
                 ? QStringLiteral("\n                  join norva_fin.titulo_receber t"
                                  "\n                    on ") +
-                      receivableTitleOfReceipt()
+                      receivableTitleOfReceipt(scope.titles)
                 : QString()) +
            QStringLiteral("\n                 group by %1r.sequencial_titulo_receber) a")
                .arg(scope.periodColumns("r")) +
