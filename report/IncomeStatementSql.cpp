@@ -882,21 +882,36 @@ QString relatorioSql(const PassShape& shape) {
 
 namespace {
 
+// The title of the row a has instructions up to the base date. By key, each title is probed
+// through the instructions' title index, so a short period does not read the instructions of the
+// whole history (SQLite: 59 -> 54 ms for a month at scale 100). Joined, the titles with
+// instructions are read once into a list: a probe for each title of a year cost SQLite 615 ->
+// 855 ms.
+QString titleHasInstructions(const Scope& scope) {
+    const QString upToBase = scope.span(QStringLiteral("it.data <= {base}"));
+    return scope.titles == TitleReach::ByKey
+               ? QStringLiteral(R"SQL(exists (select 1 from norva_fin.instrucao_titulo it
+                                  where it.sequencial_titulo_receber = a.sequencial_titulo_receber
+                                    and %1))SQL")
+                     .arg(upToBase)
+               : QStringLiteral(R"SQL(a.sequencial_titulo_receber in
+                         (select it.sequencial_titulo_receber from norva_fin.instrucao_titulo it
+                           where %1))SQL")
+                     .arg(upToBase);
+}
+
 QString receipts(const Scope& scope) {
     // Receipts are summed per title before the title's abatements are added, so a title's
     // abatement counts once however many receipts it has. Few titles have instructions: the
-    // abatements are looked for only in theirs, the titles with instructions being read once, not
-    // probed once per title. In a pass, a title of several periods is a row per period, with that
-    // period's dates.
+    // abatements are looked for only in theirs. In a pass, a title of several periods is a row
+    // per period, with that period's dates.
     return QStringLiteral(R"SQL(select %1nvl(sum(a.acrescimo),0) ACRESCIMO,
        nvl(sum(a.desconto + nvl(a.abatimento,0)),0) DESCONTO
   from %2select %3a.sequencial_titulo_receber, a.acrescimo, a.desconto,
-               case when a.sequencial_titulo_receber in
-                         (select it.sequencial_titulo_receber from norva_fin.instrucao_titulo it
-                           where %4)
+               case when %4
                     then ()SQL")
                .arg(scope.column("pr"), scope.perPeriod(), scope.column("a"),
-                    scope.span("it.data <= {base}")) +
+                    titleHasInstructions(scope)) +
            abatementsOfTitle(scope) +
            QStringLiteral(R"SQL() end abatimento
           from (select %1r.sequencial_titulo_receber, sum(r.acrescimo) acrescimo,
