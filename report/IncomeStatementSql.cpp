@@ -339,9 +339,9 @@ QString listedRecordGroups() {
 }
 
 // Stock of the listed warehouses on the day before the period and on its last day, one row per
-// stock record (a record without closing or movement has no balance), in the order of the
-// records: the sums of a group then add the same values in the same order whichever way the
-// engine joins the tables.
+// stock record (a record without closing or movement has no balance), in no particular order:
+// both engines sum each value's decimal figure exactly (PostgreSQL's numeric, our sum on
+// SQLite), so a group's sums are the same in whatever order the engine joins the tables.
 QString stockRecords() {
     return QStringLiteral(R"SQL(
         select g.codigo_grupo, g.nome nome_grupo, g.codigo_familia,

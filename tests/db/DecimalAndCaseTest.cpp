@@ -103,6 +103,27 @@ TEST_P(DecimalAndCaseTest, SumsOfMoneyAreTheDecimalSums) {
     EXPECT_EQ(matches.rows[0][1].toInt(), 1);
 }
 
+// The report sums a group's stock records in whatever order the engine joins them: weights and
+// values with up to 15 significant digits, not only money, must sum the same in any order.
+TEST_P(DecimalAndCaseTest, SumsDoNotDependOnTheOrderOfTheRows) {
+    const double values[] = {7 * 0.1,  1.360776,   1234567.891234, 0.000001,
+                             -1.0 / 3, 98765.4321, 3 * 0.453592,   -0.0000007};
+    c().executeNative(QStringLiteral("create table %1 (n integer, v numeric)").arg(table("ordem")),
+                      {});
+    for (size_t i = 0; i < std::size(values); ++i)
+        c().execute(
+            QStringLiteral("insert into ordem (n, v) values (:n, :v)"),
+            {{"n", ParamValue::fromInteger(qint64(i))}, {"v", ParamValue::fromFloat(values[i])}});
+    // The running sum in each order, read at the row that ends it.
+    const ResultSet sums = c().execute(QStringLiteral(
+        "select max(case when r.n = (select max(n) from ordem) then r.crescente end), "
+        "max(case when r.n = 0 then r.decrescente end) "
+        "from (select n, sum(v) over (order by n) crescente, "
+        "sum(v) over (order by n desc) decrescente from ordem) r"));
+    EXPECT_EQ(decimalText(sums.rows[0][0].toDouble()), decimalText(sums.rows[0][1].toDouble()));
+    EXPECT_EQ(sums.rows[0][0].toDouble(), sums.rows[0][1].toDouble());
+}
+
 TEST_P(DecimalAndCaseTest, UpperAndLowerConvertAccentedLetters) {
     const struct {
         const char* word;
