@@ -168,85 +168,112 @@ QString runCutoffRows() {
     return u'(' + rows.join(QStringLiteral(" union ")) + u')';
 }
 
-// The stock of the listed records at the end of the day of each cut-off row ct (corte, the next
-// day's start E as ate, the first day of E's month as desde), as rows of the balance union, each
-// with its cut-off's number: in a pass, every listed record (kind R, so that each has a row at
-// every cut-off; its numbers are never read); the monthly closings under E's month, read by
-// equality on the month, or the last row of a key that closed before it (kind F: the warehouse's
-// quantity and weight; kind C: the company's average cost, for each of its listed records); the
-// last movement of the pair from the first day of E's month to E (kind M) and the last movement of
-// the company and material in that range, for the average cost (kind K). A movement before that
-// day ends a month that closed at or before E, so the closing holds it; when E is a month's first
-// day no movement is read at all. A column a kind does not give is 0 in the first branches, which
-// gives the union's columns their type on PostgreSQL, and is never read.
+// The stock at the end of the day of each cut-off row ct (corte, the next day's start E as
+// ate, the first day of E's month as desde), as two unions of rows, each row with its cut-off's
+// number. The listed records' quantities and weights (recordBalanceRows): in a pass, every
+// listed record (kind R, so that each has a row at every cut-off; its numbers are never read);
+// the monthly closings under E's month, read by equality on the month, or the last row of a key
+// that closed before it (kind F); the last movement of the pair from the first day of E's month
+// to E (kind M). The average costs of the listed warehouses' companies (companyCostRows), per
+// company and material, which every listed record of the pair takes: the company's closing
+// (kind C) and its last movement in that range (kind K). A movement before that day ends a
+// month that closed at or before E, so the closing holds it; when E is a month's first day no
+// movement is read at all. The costs are grouped per company, not spread over its records
+// first: spread, they doubled the rows every record grouped (the stock branch, SQLite 79 -> 56
+// ms for a month at scale 100, PostgreSQL 102 -> 62).
 //
 // The cut-off rows are the outer loop of every reading, and each reading goes through an
 // index by equality or by a range bound by the cut-off: the closings through their (mes, ...)
 // and (ultimo, mes, ...) indexes, which hold every column read, the movements through (key,
 // data). No plan has to guess the size of a sub-result, so the engine cannot pick a scan of
 // one per record, with or without statistics.
-QString balanceRows(const Scope& scope) {
-    const QString cutoffs = QStringLiteral("%1 ct\n                 cross join ")
-                                .arg(scope.pass() ? scope.cutoffRows() : runCutoffRows());
-    const QString listed =
-        QStringLiteral("select numero from norva.clausula_in c where c.chave = 1");
-    // In a pass the movements are also bound to the span of all the cut-offs' ranges, empty
-    // when every cut-off is a month's first day.
-    const QString span =
-        scope.pass()
-            ? QStringLiteral(
-                  "\n                   and mv.data >= :pass_desde and mv.data < :pass_ate")
-            : QString();
-    // A pass groups the rows by cut-off and record, and each of its periods needs its groups at
-    // both cut-offs; a run joins its records to their balances.
-    QStringList rows;
-    if (scope.pass())
-        rows << QStringLiteral(R"SQL(
+class BalanceReading {
+public:
+    explicit BalanceReading(const Scope& scope) : scope(scope) {}
+
+    QString recordBalanceRows() const {
+        QStringList rows;
+        // A pass groups the rows by cut-off and record, and each of its periods needs its groups
+        // at both cut-offs; a run joins its records to their balances.
+        if (scope.pass())
+            rows << QStringLiteral(R"SQL(
         select ct.corte, al.codigo_almoxarifado, es.codigo_material, 'R' fonte,
-               0 quantidade, 0 peso, 0 custo_medio
+               0 quantidade, 0 peso
           from %1norva_mat.almoxarifado al
           join norva_mat.estoque es
             on es.codigo_almoxarifado = al.codigo_almoxarifado)SQL")
-                        .arg(cutoffs) +
-                    QString::fromUtf8(kListedWarehouse);
-    // A closing's row under E's month, or its last row when that closed an earlier month: two
-    // ranges of its indexes, the month's by the listed warehouses.
-    const QStringList closed = {QStringLiteral("f.mes = ct.desde"),
-                                QStringLiteral("f.ultimo = 1 and f.mes < ct.desde")};
-    for (const QString& row : closed)
-        rows << QStringLiteral(R"SQL(
+                            .arg(cutoffs()) +
+                        QString::fromUtf8(kListedWarehouse);
+        // A closing's row under E's month, or its last row when that closed an earlier month:
+        // two ranges of its indexes, the month's by the listed warehouses.
+        for (const QString& row : closed())
+            rows << QStringLiteral(R"SQL(
         select ct.corte, f.codigo_almoxarifado, f.codigo_material, 'F' fonte,
-               f.quantidade, f.peso, 0 custo_medio
+               f.quantidade, f.peso
           from %1norva_mat.fechamento_estoque f
          where %2
            and f.codigo_almoxarifado in (%3))SQL")
-                    .arg(cutoffs, row, listed);
-    // The company's cost goes to each of its listed records of the material. Its closing is the
-    // outer loop, read in the same two ranges (CROSS JOIN keeps SQLite from seeking each
-    // record's months through the table's key).
-    for (const QString& row : closed)
-        rows << QStringLiteral(R"SQL(
-        select ct.corte, es.codigo_almoxarifado, es.codigo_material, 'C' fonte,
-               0 quantidade, 0 peso, f.custo_medio
+                        .arg(cutoffs(), row, listed());
+        for (const QString& moves :
+             lastMoves("codigo_almoxarifado", "mv.saldo_quantidade, mv.saldo_peso", QString(),
+                       QStringLiteral("mv.codigo_almoxarifado in (%1)").arg(listed())))
+            rows << QStringLiteral(R"SQL(
+        select x.corte, x.codigo_almoxarifado, x.codigo_material, 'M' fonte,
+               x.saldo_quantidade, x.saldo_peso)SQL") +
+                        moves + QStringLiteral("\n         where x.n <= 1");
+        return rows.join(QStringLiteral("\n        union all"));
+    }
+
+    QString companyCostRows() const {
+        QStringList rows;
+        for (const QString& row : closed())
+            rows << QStringLiteral(R"SQL(
+        select ct.corte, f.codigo_empresa, f.codigo_material, 'C' fonte, f.custo_medio
           from %1norva_mat.fechamento_custo f
-         cross join norva_mat.almoxarifado al
-         cross join norva_mat.estoque es
          where %2
-           and al.codigo_empresa = f.codigo_empresa
-           and al.codigo_almoxarifado in (%3)
-           and es.codigo_almoxarifado = al.codigo_almoxarifado
-           and es.codigo_material = f.codigo_material)SQL")
-                    .arg(cutoffs, row, listed);
+           and f.codigo_empresa in (%3))SQL")
+                        .arg(cutoffs(), row, listedCompanies());
+        for (const QString& moves : lastMoves(
+                 "codigo_empresa", "mv.custo_medio",
+                 QStringLiteral("(%1) e\n                 cross join ").arg(listedCompanies()),
+                 QStringLiteral("mv.codigo_empresa = e.codigo_empresa")))
+            rows << QStringLiteral(R"SQL(
+        select x.corte, x.codigo_empresa, x.codigo_material, 'K' fonte, x.custo_medio)SQL") +
+                        moves + QStringLiteral("\n         where x.n <= 1");
+        return rows.join(QStringLiteral("\n        union all"));
+    }
+
+private:
+    const Scope& scope;
+
+    QString cutoffs() const {
+        return QStringLiteral("%1 ct\n                 cross join ")
+            .arg(scope.pass() ? scope.cutoffRows() : runCutoffRows());
+    }
+    static QString listed() {
+        return QStringLiteral("select numero from norva.clausula_in c where c.chave = 1");
+    }
+    static QString listedCompanies() {
+        return QStringLiteral(
+                   "select distinct a2.codigo_empresa from norva_mat.almoxarifado a2 "
+                   "where a2.codigo_almoxarifado in (%1)")
+            .arg(listed());
+    }
+    static QStringList closed() {
+        return {QStringLiteral("f.mes = ct.desde"),
+                QStringLiteral("f.ultimo = 1 and f.mes < ct.desde")};
+    }
     // The last movement of each key in [desde, ate): the month's movements of the listed
     // warehouses, or of their companies, read through the (key, date) index, by equality on the
     // key (a list of companies lets SQLite skip through the (company, material) index instead,
     // seeking every material even when the range is empty). The first row of each key is asked
     // as n <= 1: PostgreSQL's guess for n = 1 is a handful of rows. A pass reads them for its
-    // cut-off rows, within the span of their ranges; a run for each of its two cut-offs, its
-    // range written out, because PostgreSQL reads a range bound by another table's rows as a
-    // filter over all the listed warehouses' movements.
-    const auto lastMoves = [&](const char* key, const char* balances, const QString& keysFrom,
-                               const QString& keys) {
+    // cut-off rows, within the span of their ranges (empty when every cut-off is a month's first
+    // day); a run for each of its two cut-offs, its range written out, because PostgreSQL reads
+    // a range bound by another table's rows as a filter over all the listed warehouses'
+    // movements.
+    QStringList lastMoves(const char* key, const char* balances, const QString& keysFrom,
+                          const QString& keys) const {
         const QString move = QStringLiteral(R"SQL(
           from (select %1 corte, mv.%2, mv.codigo_material, %3,
                        row_number() over (partition by %9mv.%2, mv.codigo_material
@@ -256,9 +283,11 @@ QString balanceRows(const Scope& scope) {
                    and mv.data >= %6 and mv.data < %7%8) x)SQL");
         const QString k = QLatin1String(key), b = QLatin1String(balances);
         if (scope.pass())
-            return QStringList{move.arg(QStringLiteral("ct.corte"), k, b, cutoffs + keysFrom, keys,
-                                        QStringLiteral("ct.desde"), QStringLiteral("ct.ate"), span,
-                                        QStringLiteral("ct.corte, "))};
+            return {move.arg(QStringLiteral("ct.corte"), k, b, cutoffs() + keysFrom, keys,
+                             QStringLiteral("ct.desde"), QStringLiteral("ct.ate"),
+                             QStringLiteral("\n                   and mv.data >= :pass_desde and "
+                                            "mv.data < :pass_ate"),
+                             QStringLiteral("ct.corte, "))};
         QStringList moves;
         for (const int n : kRunCutoffs) {
             const RunCutoff c = runCutoff(n);
@@ -266,38 +295,12 @@ QString balanceRows(const Scope& scope) {
                               QString(), QString());
         }
         return moves;
-    };
-    for (const QString& moves :
-         lastMoves("codigo_almoxarifado", "mv.saldo_quantidade, mv.saldo_peso", QString(),
-                   QStringLiteral("mv.codigo_almoxarifado in (%1)").arg(listed)))
-        rows << QStringLiteral(R"SQL(
-        select x.corte, x.codigo_almoxarifado, x.codigo_material, 'M' fonte,
-               x.saldo_quantidade, x.saldo_peso, null custo_medio)SQL") +
-                    moves + QStringLiteral("\n         where x.n <= 1");
-    const QString listedCompanies = QStringLiteral(
-                                        "(select distinct a2.codigo_empresa from "
-                                        "norva_mat.almoxarifado a2 where a2.codigo_almoxarifado "
-                                        "in (%1)) e\n                 cross join ")
-                                        .arg(listed);
-    for (const QString& moves : lastMoves("codigo_empresa", "mv.custo_medio", listedCompanies,
-                                          QStringLiteral("mv.codigo_empresa = e.codigo_empresa")))
-        rows << QStringLiteral(R"SQL(
-        select x.corte, es.codigo_almoxarifado, es.codigo_material, 'K' fonte,
-               null quantidade, null peso, x.custo_medio)SQL") +
-                    moves + QStringLiteral(R"SQL(
-          join norva_mat.almoxarifado al on al.codigo_empresa = x.codigo_empresa
-          join norva_mat.estoque es
-            on es.codigo_almoxarifado = al.codigo_almoxarifado
-           and es.codigo_material = x.codigo_material
-         where x.n <= 1
-           and al.codigo_almoxarifado in ()SQL") +
-                    listed + u')';
-    return rows.join(QStringLiteral("\n        union all"));
-}
+    }
+};
 
-// A balance column of a record at a cut-off (of number cut; 0: the one its rows are grouped
-// by), from its rows of the balance union: the month's last movement (of kind `moved`) when
-// there is one, else the closing's (of kind `closed`; null when the record has neither).
+// A balance column of a key at a cut-off (of number cut; 0: the one its rows are grouped by),
+// from its rows of a balance union: the month's last movement (of kind `moved`) when there is
+// one, else the closing's (of kind `closed`; null when the key has neither).
 QString balanceAt(int cut, QChar moved, QChar closed, const char* column) {
     const QString at = cut ? QStringLiteral("r.corte = %1 and ").arg(cut) : QString();
     return QStringLiteral(
@@ -307,22 +310,28 @@ QString balanceAt(int cut, QChar moved, QChar closed, const char* column) {
         .arg(at, moved, closed, QLatin1String(column));
 }
 
-// Quantity, weight and average cost of every record at a cut-off, named <what>_<suffix>.
-QString balanceColumns(int cut, const char* suffix) {
+// Quantity and weight of every record at a cut-off, named <what>_<suffix>.
+QString quantityColumns(int cut, const char* suffix) {
     return QStringLiteral(R"SQL(
-               %1 quantidade_%4,
-               %2 peso_%4,
-               %3 custo_%4)SQL")
+               %1 quantidade_%3,
+               %2 peso_%3)SQL")
         .arg(balanceAt(cut, u'M', u'F', "quantidade"), balanceAt(cut, u'M', u'F', "peso"),
-             balanceAt(cut, u'K', u'C', "custo_medio"), QLatin1String(suffix));
+             QLatin1String(suffix));
 }
 
-// Quantity, weight and value of a stock record s at a cut-off, named <what>_estoque_<suffix>.
+// The average cost of every company and material at a cut-off, named custo_<suffix>.
+QString costColumn(int cut, const char* suffix) {
+    return QStringLiteral("\n               %1 custo_%2")
+        .arg(balanceAt(cut, u'K', u'C', "custo_medio"), QLatin1String(suffix));
+}
+
+// Quantity, weight and value of a stock record s, at its company's and material's cost cm, at a
+// cut-off, named <what>_estoque_<suffix>.
 QString stockColumns(const char* suffix) {
     return QStringLiteral(R"SQL(
                s.quantidade_%1 quantidade_estoque_%1,
                nvl(s.peso_%1, 0) peso_estoque_%1,
-               round(nvl(s.custo_%1 * s.peso_%1, 0), 6) valor_estoque_%1)SQL")
+               round(nvl(cm.custo_%1 * s.peso_%1, 0), 6) valor_estoque_%1)SQL")
         .arg(QLatin1String(suffix));
 }
 
@@ -343,6 +352,8 @@ QString listedRecordGroups() {
 // both engines sum each value's decimal figure exactly (PostgreSQL's numeric, our sum on
 // SQLite), so a group's sums are the same in whatever order the engine joins the tables.
 QString stockRecords() {
+    const Scope run;
+    const BalanceReading reading(run);
     return QStringLiteral(R"SQL(
         select g.codigo_grupo, g.nome nome_grupo, g.codigo_familia,
                al.codigo_almoxarifado, es.codigo_material,)SQL") +
@@ -351,11 +362,19 @@ QString stockRecords() {
           from norva_mat.almoxarifado al
           join norva_mat.estoque es on es.codigo_almoxarifado = al.codigo_almoxarifado
           left join (select r.codigo_almoxarifado, r.codigo_material,)SQL") +
-           balanceColumns(1, "inicial") + QStringLiteral(",") + balanceColumns(2, "final") +
-           QStringLiteral("\n                  from (") + balanceRows({}) + QStringLiteral(R"SQL() r
+           quantityColumns(1, "inicial") + QStringLiteral(",") + quantityColumns(2, "final") +
+           QStringLiteral("\n                  from (") + reading.recordBalanceRows() +
+           QStringLiteral(R"SQL() r
                  group by r.codigo_almoxarifado, r.codigo_material) s
             on s.codigo_almoxarifado = es.codigo_almoxarifado
            and s.codigo_material = es.codigo_material
+          left join (select r.codigo_empresa, r.codigo_material,)SQL") +
+           costColumn(1, "inicial") + QStringLiteral(",") + costColumn(2, "final") +
+           QStringLiteral("\n                  from (") + reading.companyCostRows() +
+           QStringLiteral(R"SQL() r
+                 group by r.codigo_empresa, r.codigo_material) cm
+            on cm.codigo_empresa = al.codigo_empresa
+           and cm.codigo_material = es.codigo_material
           join norva_mat.material m on m.codigo_material = es.codigo_material)SQL") +
            listedRecordGroups();
 }
@@ -384,6 +403,7 @@ having sum(est.quantidade_estoque_inicial) <> 0 or sum(est.peso_estoque_inicial)
 // summed per group, so the same sums. Every listed record has a balance at every cut-off, so
 // every group has a row at both cut-offs of each period.
 QString passStockBranch(const Scope& scope) {
+    const BalanceReading reading(scope);
     const auto at = [](int inicial, const char* column, const char* name) {
         return QStringLiteral("\n       max(case when u.inicial = %1 then gb.%2 end) %3")
             .arg(inicial)
@@ -407,26 +427,27 @@ QString passStockBranch(const Scope& scope) {
   join (select est.corte, est.codigo_grupo, est.nome_grupo, est.codigo_familia,
                sum(est.quantidade) quantidade, sum(est.peso) peso, sum(est.valor) valor
           from (select b.corte, k.codigo_grupo, k.nome_grupo, k.codigo_familia,
-                       b.quantidade, nvl(b.peso, 0) peso,
-                       round(nvl(b.custo * b.peso, 0), 6) valor
+                       b.quantidade_saldo quantidade, nvl(b.peso_saldo, 0) peso,
+                       round(nvl(cm.custo_medio * b.peso_saldo, 0), 6) valor
                   from (select g.codigo_grupo, g.nome nome_grupo, g.codigo_familia,
-                               al.codigo_almoxarifado, es.codigo_material
+                               al.codigo_empresa, al.codigo_almoxarifado, es.codigo_material
                           from norva_mat.almoxarifado al
                           join norva_mat.estoque es on es.codigo_almoxarifado = al.codigo_almoxarifado
                           join norva_mat.material m on m.codigo_material = es.codigo_material)SQL") +
-           listedRecordGroups() +
-           QStringLiteral(R"SQL() k
-                  join (select r.corte, r.codigo_almoxarifado, r.codigo_material,
-                               %1 quantidade,
-                               %2 peso,
-                               %3 custo
-                          from ()SQL")
-               .arg(balanceAt(0, u'M', u'F', "quantidade"), balanceAt(0, u'M', u'F', "peso"),
-                    balanceAt(0, u'K', u'C', "custo_medio")) +
-           balanceRows(scope) + QStringLiteral(R"SQL() r
+           listedRecordGroups() + QStringLiteral(R"SQL() k
+                  join (select r.corte, r.codigo_almoxarifado, r.codigo_material,)SQL") +
+           quantityColumns(0, "saldo") + QStringLiteral("\n                          from (") +
+           reading.recordBalanceRows() + QStringLiteral(R"SQL() r
                          group by r.corte, r.codigo_almoxarifado, r.codigo_material) b
                     on b.codigo_almoxarifado = k.codigo_almoxarifado
-                   and b.codigo_material = k.codigo_material) est
+                   and b.codigo_material = k.codigo_material
+                  left join (select r.corte, r.codigo_empresa, r.codigo_material,)SQL") +
+           costColumn(0, "medio") + QStringLiteral("\n                          from (") +
+           reading.companyCostRows() + QStringLiteral(R"SQL() r
+                         group by r.corte, r.codigo_empresa, r.codigo_material) cm
+                    on cm.corte = b.corte
+                   and cm.codigo_empresa = k.codigo_empresa
+                   and cm.codigo_material = k.codigo_material) est
          group by est.corte, est.codigo_grupo, est.nome_grupo, est.codigo_familia) gb
     on gb.corte = u.corte
  group by u.periodo, gb.codigo_grupo, gb.nome_grupo, gb.codigo_familia
