@@ -168,6 +168,33 @@ QString runCutoffRows() {
     return u'(' + rows.join(QStringLiteral(" union ")) + u')';
 }
 
+// A balance column of a key at a cut-off (of number cut; 0: the one its rows are grouped by),
+// from its rows of a balance union: the month's last movement (of kind `moved`) when there is
+// one, else the closing's (of kind `closed`; null when the key has neither).
+QString balanceAt(int cut, QChar moved, QChar closed, const char* column) {
+    const QString at = cut ? QStringLiteral("r.corte = %1 and ").arg(cut) : QString();
+    return QStringLiteral(
+               "case when max(case when %1r.fonte = '%2' then 1 else 0 end) = 1"
+               "\n                    then max(case when %1r.fonte = '%2' then r.%4 end)"
+               "\n                    else max(case when %1r.fonte = '%3' then r.%4 end) end")
+        .arg(at, moved, closed, QLatin1String(column));
+}
+
+// Quantity and weight of every record at a cut-off, named <what>_<suffix>.
+QString quantityColumns(int cut, const char* suffix) {
+    return QStringLiteral(R"SQL(
+               %1 quantidade_%3,
+               %2 peso_%3)SQL")
+        .arg(balanceAt(cut, u'M', u'F', "quantidade"), balanceAt(cut, u'M', u'F', "peso"),
+             QLatin1String(suffix));
+}
+
+// The average cost of every company and material at a cut-off, named custo_<suffix>.
+QString costColumn(int cut, const char* suffix) {
+    return QStringLiteral("\n               %1 custo_%2")
+        .arg(balanceAt(cut, u'K', u'C', "custo_medio"), QLatin1String(suffix));
+}
+
 // The stock at the end of the day of each cut-off row ct (corte, the next day's start E as
 // ate, the first day of E's month as desde), as two unions of rows, each row with its cut-off's
 // number. The listed records' quantities and weights (recordBalanceRows): in a pass, every
@@ -190,6 +217,26 @@ QString runCutoffRows() {
 class BalanceReading {
 public:
     explicit BalanceReading(const Scope& scope) : scope(scope) {}
+
+    // The records' quantities and weights grouped per record, and the costs per company and
+    // material (in a pass, also per cut-off): a run's columns per cut-off, <what>_inicial and
+    // <what>_final; a pass's one set, <what>_saldo and custo_medio.
+    QString recordBalances() const {
+        return grouped("codigo_almoxarifado",
+                       scope.pass()
+                           ? quantityColumns(0, "saldo")
+                           : quantityColumns(1, "inicial") + u',' + quantityColumns(2, "final"),
+                       recordBalanceRows());
+    }
+    QString companyCosts() const {
+        return grouped("codigo_empresa",
+                       scope.pass() ? costColumn(0, "medio")
+                                    : costColumn(1, "inicial") + u',' + costColumn(2, "final"),
+                       companyCostRows());
+    }
+
+private:
+    const Scope& scope;
 
     QString recordBalanceRows() const {
         QStringList rows;
@@ -243,8 +290,14 @@ public:
         return rows.join(QStringLiteral("\n        union all"));
     }
 
-private:
-    const Scope& scope;
+    QString grouped(const char* key, const QString& columns, const QString& rows) const {
+        const QString keys =
+            QStringLiteral("%1r.%2, r.codigo_material")
+                .arg(scope.pass() ? QStringLiteral("r.corte, ") : QString(), QLatin1String(key));
+        return QStringLiteral(
+                   "(select %1,%2\n                  from (%3) r\n                 group by %1)")
+            .arg(keys, columns, rows);
+    }
 
     QString cutoffs() const {
         return QStringLiteral("%1 ct\n                 cross join ")
@@ -298,33 +351,6 @@ private:
     }
 };
 
-// A balance column of a key at a cut-off (of number cut; 0: the one its rows are grouped by),
-// from its rows of a balance union: the month's last movement (of kind `moved`) when there is
-// one, else the closing's (of kind `closed`; null when the key has neither).
-QString balanceAt(int cut, QChar moved, QChar closed, const char* column) {
-    const QString at = cut ? QStringLiteral("r.corte = %1 and ").arg(cut) : QString();
-    return QStringLiteral(
-               "case when max(case when %1r.fonte = '%2' then 1 else 0 end) = 1"
-               "\n                    then max(case when %1r.fonte = '%2' then r.%4 end)"
-               "\n                    else max(case when %1r.fonte = '%3' then r.%4 end) end")
-        .arg(at, moved, closed, QLatin1String(column));
-}
-
-// Quantity and weight of every record at a cut-off, named <what>_<suffix>.
-QString quantityColumns(int cut, const char* suffix) {
-    return QStringLiteral(R"SQL(
-               %1 quantidade_%3,
-               %2 peso_%3)SQL")
-        .arg(balanceAt(cut, u'M', u'F', "quantidade"), balanceAt(cut, u'M', u'F', "peso"),
-             QLatin1String(suffix));
-}
-
-// The average cost of every company and material at a cut-off, named custo_<suffix>.
-QString costColumn(int cut, const char* suffix) {
-    return QStringLiteral("\n               %1 custo_%2")
-        .arg(balanceAt(cut, u'K', u'C', "custo_medio"), QLatin1String(suffix));
-}
-
 // Quantity, weight and value of a stock record s, at its company's and material's cost cm, at a
 // cut-off, named <what>_estoque_<suffix>.
 QString stockColumns(const char* suffix) {
@@ -361,18 +387,12 @@ QString stockRecords() {
            QStringLiteral(R"SQL(
           from norva_mat.almoxarifado al
           join norva_mat.estoque es on es.codigo_almoxarifado = al.codigo_almoxarifado
-          left join (select r.codigo_almoxarifado, r.codigo_material,)SQL") +
-           quantityColumns(1, "inicial") + QStringLiteral(",") + quantityColumns(2, "final") +
-           QStringLiteral("\n                  from (") + reading.recordBalanceRows() +
-           QStringLiteral(R"SQL() r
-                 group by r.codigo_almoxarifado, r.codigo_material) s
+          left join )SQL") +
+           reading.recordBalances() + QStringLiteral(R"SQL( s
             on s.codigo_almoxarifado = es.codigo_almoxarifado
            and s.codigo_material = es.codigo_material
-          left join (select r.codigo_empresa, r.codigo_material,)SQL") +
-           costColumn(1, "inicial") + QStringLiteral(",") + costColumn(2, "final") +
-           QStringLiteral("\n                  from (") + reading.companyCostRows() +
-           QStringLiteral(R"SQL() r
-                 group by r.codigo_empresa, r.codigo_material) cm
+          left join )SQL") +
+           reading.companyCosts() + QStringLiteral(R"SQL( cm
             on cm.codigo_empresa = al.codigo_empresa
            and cm.codigo_material = es.codigo_material
           join norva_mat.material m on m.codigo_material = es.codigo_material)SQL") +
@@ -435,16 +455,12 @@ QString passStockBranch(const Scope& scope) {
                           join norva_mat.estoque es on es.codigo_almoxarifado = al.codigo_almoxarifado
                           join norva_mat.material m on m.codigo_material = es.codigo_material)SQL") +
            listedRecordGroups() + QStringLiteral(R"SQL() k
-                  join (select r.corte, r.codigo_almoxarifado, r.codigo_material,)SQL") +
-           quantityColumns(0, "saldo") + QStringLiteral("\n                          from (") +
-           reading.recordBalanceRows() + QStringLiteral(R"SQL() r
-                         group by r.corte, r.codigo_almoxarifado, r.codigo_material) b
+                  join )SQL") +
+           reading.recordBalances() + QStringLiteral(R"SQL( b
                     on b.codigo_almoxarifado = k.codigo_almoxarifado
                    and b.codigo_material = k.codigo_material
-                  left join (select r.corte, r.codigo_empresa, r.codigo_material,)SQL") +
-           costColumn(0, "medio") + QStringLiteral("\n                          from (") +
-           reading.companyCostRows() + QStringLiteral(R"SQL() r
-                         group by r.corte, r.codigo_empresa, r.codigo_material) cm
+                  left join )SQL") +
+           reading.companyCosts() + QStringLiteral(R"SQL( cm
                     on cm.corte = b.corte
                    and cm.codigo_empresa = k.codigo_empresa
                    and cm.codigo_material = k.codigo_material) est
