@@ -645,12 +645,20 @@ int main(int argc, char** argv) {
                 const Target doubled = targetFor(engine, historyScale, QStringLiteral("_h2"));
                 ensureDemo(original, historyScale);
                 ensureDoubledHistory(original, doubled, month.start);
-                const Measure before = measure(original, month, reps);
-                const Measure after = measure(doubled, month, reps);
+                // In alternate rounds, each the median of three chains in a fresh session: a
+                // slow spell of the machine (runs minutes apart differ by up to 1.5x) then meets
+                // both books alike.
+                std::vector<double> before, after;
+                for (int round = 0; round < reps; ++round) {
+                    before.push_back(measure(original, month, 3).chain);
+                    after.push_back(measure(doubled, month, 3).chain);
+                }
+                const double b = bench::summarise(before, before).medianWallMs;
+                const double a = bench::summarise(after, after).medianWallMs;
                 out << "Histórico dobrado, " << original.engineName() << " escala " << historyScale
-                    << ", 1 mês: cadeia " << ms(before.chain) << " -> " << ms(after.chain)
-                    << " ms (" << QString::number((after.chain / before.chain - 1) * 100, 'f', 1)
-                    << " %), carga " << bench::loadAverage() << "\n";
+                    << ", 1 mês (rodadas alternadas): cadeia " << ms(b) << " -> " << ms(a)
+                    << " ms (" << QString::number((a / b - 1) * 100, 'f', 1) << " %), carga "
+                    << bench::loadAverage() << "\n";
                 out.flush();
             }
         }
