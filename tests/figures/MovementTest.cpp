@@ -3,6 +3,7 @@
 #include <QList>
 #include <functional>
 
+#include "platform/db/DbError.h"
 #include "tests/figures/FiguresFixture.h"
 
 namespace figurestest {
@@ -227,6 +228,20 @@ TEST_P(MovementTest, SalesCountBilledRowsLessReturnsAndBonusShipments) {
         EXPECT_DOUBLE_EQ(s.weight, k.expected.weight);
         EXPECT_NEAR(s.value, k.expected.value, 1e-9);
     }
+}
+
+// The sales read every counted row's product code as a number, as the ERP's server does: a code
+// that is not one fails the statement rather than being summed or skipped. A row the period
+// leaves out is never read.
+TEST_P(MovementTest, ProductCodeThatIsNotANumberFailsTheStatement) {
+    sale(301, "V", 2, 3, 100.0, day(7));
+    sale(301, "V", 1, 1, 10.0, day(10, 2));
+    c().execute(
+        QStringLiteral("update norva_ven.item_faturamento set codigo_produto = 'A301' where "
+                       "quantidade_unitaria = 1"));
+    EXPECT_NO_THROW(openMovement());
+    c().execute(QStringLiteral("update norva_ven.item_faturamento set codigo_produto = 'A301'"));
+    EXPECT_THROW(openMovement(), pdb::DbError);
 }
 
 TEST_P(MovementTest, PeriodRunsFromMidnightToTheLastSecondAndStockIsTakenTheDayBefore) {
