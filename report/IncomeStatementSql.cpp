@@ -663,15 +663,16 @@ const char* const kTitleNotCancelled = R"SQL(
 // hashed list. Joined, the plain IN is a join of the kinds once, and the CASE would only hide
 // its selectivity from the planner (a year's receipts 0.9 -> 1.3 s).
 QString receivableTitleOfReceipt(TitleReach titles) {
-    const char* const kinds = titles == TitleReach::ByKey ? R"SQL(
-               and case when t.sequencial_especie_titulo in
-                             (select et.sequencial_especie_titulo from norva_fin.especie_titulo et)
-                        then 1 end = 1)SQL"
-                                                          : R"SQL(
-               and t.sequencial_especie_titulo in
-                   (select et.sequencial_especie_titulo from norva_fin.especie_titulo et))SQL";
-    return QStringLiteral("t.sequencial_titulo_receber = r.sequencial_titulo_receber") +
-           QLatin1String(kinds) + QStringLiteral(R"SQL(
+    const QString known = QStringLiteral(
+        "t.sequencial_especie_titulo in"
+        "\n                   (select et.sequencial_especie_titulo from norva_fin.especie_titulo "
+        "et)");
+    return QStringLiteral(
+               "t.sequencial_titulo_receber = r.sequencial_titulo_receber"
+               "\n               and ") +
+           (titles == TitleReach::ByKey ? QStringLiteral("case when %1 then 1 end = 1").arg(known)
+                                        : known) +
+           QStringLiteral(R"SQL(
                and (nvl(:codigo_empresa_local,0) = 0 or t.codigo_empresa_local = :codigo_empresa_local)
                and t.codigo_empresa = :codigo_empresa)SQL") +
            QString::fromUtf8(kTitleNotCancelled);
