@@ -1,7 +1,7 @@
 # The demo databases the benchmarks measure, made once and reused.
 add_library(bench_databases STATIC ${CMAKE_CURRENT_LIST_DIR}/BenchDatabases.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/Floor.cpp)
-target_link_libraries(bench_databases PUBLIC bench_timing erp pdb Qt6::Core)
+target_link_libraries(bench_databases PUBLIC bench_timing report erp pdb Qt6::Core)
 
 # Times of the income statement's figures on demo databases at several scales, on both engines.
 add_executable(figures_bench ${CMAKE_CURRENT_LIST_DIR}/figures_bench.cpp)

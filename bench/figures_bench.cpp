@@ -240,7 +240,7 @@ QString ms(double v) {
 }
 
 struct Measure {
-    double chain = 0, floor = 0, extendedFloor = 0;
+    double chain = 0, floor = 0, extendedFloor = 0, completeFloor = 0;
     double chainCpu = 0, extendedFloorCpu = 0;
     std::vector<double> statements;  // warehouses, then the six data sets (processor time on
                                      // SQLite, elapsed time on PostgreSQL)
@@ -371,7 +371,8 @@ std::vector<std::pair<const char*, QString>> runStatements(report::IncomeStateme
 void printPlans(pdb::Connection& c, const QString& uri, const pdb::ParamMap& params,
                 report::IncomeStatementData& data) {
     for (const auto& [name, sql] : runStatements(data)) printPlan(c, uri, name, sql, params);
-    printPlan(c, uri, "piso estendido", bench::floorSql(true), params);
+    printPlan(c, uri, "piso estendido", bench::floorSql(bench::FloorKind::Extended), params);
+    printPlan(c, uri, "piso completo", bench::floorSql(bench::FloorKind::Complete), params);
 }
 
 // With --dump DIR: each statement of the run as it ran, in the module's dialect, to be cut into
@@ -487,16 +488,30 @@ Measure measure(const Target& t, const Period& period, int reps, bool plans = fa
                           &data.Qr_LucroBrutoAtualizado, &data.Qr_LucroLiquido})
         m.statements.push_back(statementMs([&] { q->open(); }));
 
-    for (const bool extended : {false, true}) {
+    for (const bench::FloorKind kind :
+         {bench::FloorKind::Base, bench::FloorKind::Extended, bench::FloorKind::Complete}) {
         pdb::Query floor;
-        floor.setSql(bench::floorSql(extended));
+        floor.setSql(bench::floorSql(kind));
         floor.paramByName(QStringLiteral("data_inicial")).setDateTime(period.start);
         floor.paramByName(QStringLiteral("data_final")).setDateTime(period.end);
         floor.paramByName(QStringLiteral("codigo_empresa")).setFloat(kCompany);
+        if (kind == bench::FloorKind::Complete)
+            floor.paramByName(QStringLiteral("data_base")).setDateTime(period.end);
         const bench::Timing t = bench::timeRuns(reps, [&] { floor.open(); });
-        (extended ? m.extendedFloor : m.floor) = t.medianWallMs;
-        if (extended) m.extendedFloorCpu = t.medianCpuMs;
-        (extended ? m.extendedRows : m.floorRows) = floor.field(0).asInteger();
+        switch (kind) {
+            case bench::FloorKind::Base:
+                m.floor = t.medianWallMs;
+                m.floorRows = floor.field(0).asInteger();
+                break;
+            case bench::FloorKind::Extended:
+                m.extendedFloor = t.medianWallMs;
+                m.extendedFloorCpu = t.medianCpuMs;
+                m.extendedRows = floor.field(0).asInteger();
+                break;
+            case bench::FloorKind::Complete:
+                m.completeFloor = t.medianWallMs;
+                break;
+        }
     }
     return m;
 }
@@ -559,10 +574,13 @@ int main(int argc, char** argv) {
     return bench::reportingErrors(out, [&] {
         out << "Tempos em ms (mediana de " << reps
             << "); linhas-base = linhas lidas pelo piso; piso+ = piso estendido (com os "
-               "movimentos de estoque, recebimentos e pagamentos do período); de almox a "
+               "movimentos de estoque, recebimentos e pagamentos do período); piso c = piso "
+               "completo (cada linha que as figuras leem, pelas junções e chaves dos comandos, "
+               "sem agrupar nem calcular); de almox a "
                "lliq, cada comando só: tempo de processador no SQLite, decorrido no "
                "PostgreSQL\n";
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14 %15 %16 %17\n")
+        out << QStringLiteral(
+                   "%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14 %15 %16 %17 %18 %19\n")
                    .arg(QStringLiteral("motor"), -10)
                    .arg(QStringLiteral("esc"), 4)
                    .arg(QStringLiteral("período"), -9)
@@ -573,6 +591,8 @@ int main(int argc, char** argv) {
                    .arg(QStringLiteral("razão"), 6)
                    .arg(QStringLiteral("piso+"), 8)
                    .arg(QStringLiteral("razão+"), 6)
+                   .arg(QStringLiteral("piso c"), 8)
+                   .arg(QStringLiteral("razão c"), 7)
                    .arg(QStringLiteral("almox"), 7)
                    .arg(QStringLiteral("relat"), 8)
                    .arg(QStringLiteral("receb"), 7)
@@ -586,7 +606,7 @@ int main(int argc, char** argv) {
                 ensureDemo(t, scale);
                 for (const Period& p : periods) {
                     const Measure m = measure(t, p, reps, plans);
-                    QString line = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
+                    QString line = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12")
                                        .arg(t.engineName(), -10)
                                        .arg(scale, 4)
                                        .arg(QString::fromUtf8(p.label), -9)
@@ -596,7 +616,9 @@ int main(int argc, char** argv) {
                                        .arg(ms(m.floor), 8)
                                        .arg(QString::number(m.chain / m.floor, 'f', 1), 6)
                                        .arg(ms(m.extendedFloor), 8)
-                                       .arg(QString::number(m.chain / m.extendedFloor, 'f', 1), 6);
+                                       .arg(QString::number(m.chain / m.extendedFloor, 'f', 1), 6)
+                                       .arg(ms(m.completeFloor), 8)
+                                       .arg(QString::number(m.chain / m.completeFloor, 'f', 1), 7);
                     const int widths[] = {7, 8, 7, 7, 7, 6, 6};
                     for (size_t i = 0; i < m.statements.size(); ++i)
                         line += u' ' + QStringLiteral("%1").arg(ms(m.statements[i]), widths[i]);

@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::vector<pdb::Engine> chosen = bench::chosenEngines(engines);
-    const QString floor = bench::floorSql(true, bench::FloorWarehouses::OfCompany);
+    const QString floor =
+        bench::floorSql(bench::FloorKind::Extended, bench::FloorWarehouses::OfCompany);
     return bench::reportingErrors(out, [&] {
         bench::printLoad();
         out << "Processo inteiro, mediana de " << reps

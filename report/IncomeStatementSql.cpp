@@ -4,6 +4,35 @@
 
 namespace report {
 
+RunCutoff runCutoff(int number) {
+    const QString ate = number == 1 ? QStringLiteral("(trunc(to_date(:data_inicial)-1)+1)")
+                                    : QStringLiteral("(trunc(to_date(:data_final))+1)");
+    return {number, ate,
+            QStringLiteral("%1 - (to_number(to_char(%1, 'YYYYMMDD')) - to_number(to_char(%1, "
+                           "'YYYYMM')) * 100) + 1")
+                .arg(ate)};
+}
+
+QString runCutoffRows() {
+    QStringList rows;
+    for (const int n : kRunCutoffNumbers) {
+        const RunCutoff c = runCutoff(n);
+        rows << QStringLiteral("select %1 corte, %2 ate, %3 desde from norva.dual")
+                    .arg(c.number)
+                    .arg(c.ate, c.desde);
+    }
+    return u'(' + rows.join(QStringLiteral(" union ")) + u')';
+}
+
+extern const char* const kTitleNotCancelled;
+const char* const kTitleNotCancelled = R"SQL(
+                   and not exists (select 1
+                                     from norva_fin.relacionamento_titulo_receber rtr
+                                     join norva_mat.nota_saida ns
+                                       on ns.sequencial_nota_saida = rtr.sequencial_nota_saida
+                                    where rtr.sequencial_titulo_receber = t.sequencial_titulo_receber
+                                      and ns.situacao in ('C','R')))SQL";
+
 namespace {
 
 // ---- Where a statement takes its period from ----------------------------------------------------
@@ -138,35 +167,6 @@ const char* const kProductFilters = R"SQL(
 const char* const kListedWarehouse = R"SQL(
          where al.codigo_almoxarifado in (select numero from norva.clausula_in c where c.chave = 1)
            and (nvl(:codigo_empresa,0) = 0 or al.codigo_empresa = :codigo_empresa))SQL";
-
-// The two stock cut-offs of a run: 1, the day before the period, and 2, its last day; each
-// with the start of the next day E (ate) and the first day of E's month (desde), in date
-// functions that both engines have.
-struct RunCutoff {
-    int number;
-    QString ate, desde;
-};
-RunCutoff runCutoff(int number) {
-    const QString ate = number == 1 ? QStringLiteral("(trunc(to_date(:data_inicial)-1)+1)")
-                                    : QStringLiteral("(trunc(to_date(:data_final))+1)");
-    return {number, ate,
-            QStringLiteral("%1 - (to_number(to_char(%1, 'YYYYMMDD')) - to_number(to_char(%1, "
-                           "'YYYYMM')) * 100) + 1")
-                .arg(ate)};
-}
-const int kRunCutoffs[] = {1, 2};
-
-// A run's cut-offs as rows, as a pass binds its own (cutoffRows).
-QString runCutoffRows() {
-    QStringList rows;
-    for (const int n : kRunCutoffs) {
-        const RunCutoff c = runCutoff(n);
-        rows << QStringLiteral("select %1 corte, %2 ate, %3 desde from norva.dual")
-                    .arg(c.number)
-                    .arg(c.ate, c.desde);
-    }
-    return u'(' + rows.join(QStringLiteral(" union ")) + u')';
-}
 
 // A balance column of a key at a cut-off (of number cut; 0: the one its rows are grouped by),
 // from its rows of a balance union: the month's last movement (of kind `moved`) when there is
@@ -342,7 +342,7 @@ private:
                                             "mv.data < :pass_ate"),
                              QStringLiteral("ct.corte, "))};
         QStringList moves;
-        for (const int n : kRunCutoffs) {
+        for (const int n : kRunCutoffNumbers) {
             const RunCutoff c = runCutoff(n);
             moves << move.arg(QString::number(c.number), k, b, keysFrom, keys, c.desde, c.ate,
                               QString(), QString());
@@ -646,15 +646,6 @@ const char* const kMovementTail = R"SQL() u
 // each row's title is looked up in a correlated sub-query, which neither engine turns into a join
 // that reads every title (such a join costs on PostgreSQL as the whole history grows, not as the
 // period). Joined, the period's rows of every table are joined to the titles once.
-
-// The title t is not linked to a cancelled or returned outgoing invoice.
-const char* const kTitleNotCancelled = R"SQL(
-                   and not exists (select 1
-                                     from norva_fin.relacionamento_titulo_receber rtr
-                                     join norva_mat.nota_saida ns
-                                       on ns.sequencial_nota_saida = rtr.sequencial_nota_saida
-                                    where rtr.sequencial_titulo_receber = t.sequencial_titulo_receber
-                                      and ns.situacao in ('C','R')))SQL";
 
 // The receivable title t of the receipt r is of the company (and of the local company when one is
 // chosen), of a known kind, and not linked to a cancelled or returned invoice. The kinds are a

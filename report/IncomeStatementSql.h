@@ -18,6 +18,22 @@ enum class TitleReach { ByKey, Joined };
 // The reach for a period, or a pass's span, from start to end: by key up to six months.
 TitleReach titleReachFor(const QDate& start, const QDate& end);
 
+// The two stock cut-offs of a run: 1, the day before the period, and 2, its last day; each
+// with the start of the next day E (ate) and the first day of E's month (desde), as expressions
+// of :data_inicial and :data_final in date functions that both engines have.
+struct RunCutoff {
+    int number;
+    QString ate, desde;
+};
+inline constexpr int kRunCutoffNumbers[] = {1, 2};
+RunCutoff runCutoff(int number);
+// The run's cut-offs as rows (corte, ate, desde), as a pass binds its own.
+QString runCutoffRows();
+
+// A clause (and not exists ...): the receivable title t is not linked to a cancelled or returned
+// outgoing invoice.
+extern const char* const kTitleNotCancelled;
+
 // A pass computes several periods in one execution of each statement. Its statements take the
 // periods as bound rows: for period i (from 1) :inicio_i, :fim_i and :base_i (its dates and base
 // date) and :corte_inicial_i, :corte_final_i (the numbers of its two stock cut-offs); for cut-off
