@@ -360,6 +360,12 @@ pdb::ParamMap periodParams(pdb::Engine engine, const Period& period, double comp
             {"tipo_data", pdb::ParamValue::fromText(QStringLiteral("V"))}};
 }
 
+// Whether a run of the period reaches its titles by key (see report::TitleReach).
+bool byKey(const Period& period) {
+    return report::titleReachFor(period.start.date(), period.end.date()) ==
+           report::TitleReach::ByKey;
+}
+
 // The statements of a run, by name, with the text the run gave them for its period.
 std::vector<std::pair<const char*, QString>> runStatements(report::IncomeStatementData& data) {
     return {{"relatorio", data.Qr_Relatorio.sql().join(u'\n')},
@@ -369,10 +375,11 @@ std::vector<std::pair<const char*, QString>> runStatements(report::IncomeStateme
 }
 
 void printPlans(pdb::Connection& c, const QString& uri, const pdb::ParamMap& params,
-                report::IncomeStatementData& data) {
+                const Period& period, report::IncomeStatementData& data) {
     for (const auto& [name, sql] : runStatements(data)) printPlan(c, uri, name, sql, params);
     printPlan(c, uri, "piso estendido", bench::floorSql(bench::FloorKind::Extended), params);
-    printPlan(c, uri, "piso completo", bench::floorSql(bench::FloorKind::Complete), params);
+    if (byKey(period))
+        printPlan(c, uri, "piso completo", bench::floorSql(bench::FloorKind::Complete), params);
 }
 
 // With --dump DIR: each statement of the run as it ran, in the module's dialect, to be cut into
@@ -478,7 +485,8 @@ Measure measure(const Target& t, const Period& period, int reps, bool plans = fa
     m.chain = whole.medianWallMs;
     m.chainCpu = whole.medianCpuMs;
     m.groups = data.Qr_Relatorio.recordCount();
-    if (plans) printPlans(*connection, t.uri(), periodParams(t.engine, period, kCompany), data);
+    if (plans)
+        printPlans(*connection, t.uri(), periodParams(t.engine, period, kCompany), period, data);
     if (!dumpDir.isEmpty()) dumpStatements(t, period, data);
 
     auto chain = std::move(data.Qr_Relatorio.afterOpen);
@@ -488,8 +496,11 @@ Measure measure(const Target& t, const Period& period, int reps, bool plans = fa
                           &data.Qr_LucroBrutoAtualizado, &data.Qr_LucroLiquido})
         m.statements.push_back(statementMs([&] { q->open(); }));
 
-    for (const bench::FloorKind kind :
-         {bench::FloorKind::Base, bench::FloorKind::Extended, bench::FloorKind::Complete}) {
+    // The complete floor reads by key, as the statements do up to six months; over longer
+    // periods they join, and a floor by key would measure its own plan.
+    std::vector<bench::FloorKind> kinds = {bench::FloorKind::Base, bench::FloorKind::Extended};
+    if (byKey(period)) kinds.push_back(bench::FloorKind::Complete);
+    for (const bench::FloorKind kind : kinds) {
         pdb::Query floor;
         floor.setSql(bench::floorSql(kind));
         floor.paramByName(QStringLiteral("data_inicial")).setDateTime(period.start);
@@ -606,19 +617,23 @@ int main(int argc, char** argv) {
                 ensureDemo(t, scale);
                 for (const Period& p : periods) {
                     const Measure m = measure(t, p, reps, plans);
-                    QString line = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12")
-                                       .arg(t.engineName(), -10)
-                                       .arg(scale, 4)
-                                       .arg(QString::fromUtf8(p.label), -9)
-                                       .arg(m.floorRows, 11)
-                                       .arg(m.groups, 6)
-                                       .arg(ms(m.chain), 8)
-                                       .arg(ms(m.floor), 8)
-                                       .arg(QString::number(m.chain / m.floor, 'f', 1), 6)
-                                       .arg(ms(m.extendedFloor), 8)
-                                       .arg(QString::number(m.chain / m.extendedFloor, 'f', 1), 6)
-                                       .arg(ms(m.completeFloor), 8)
-                                       .arg(QString::number(m.chain / m.completeFloor, 'f', 1), 7);
+                    QString line =
+                        QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12")
+                            .arg(t.engineName(), -10)
+                            .arg(scale, 4)
+                            .arg(QString::fromUtf8(p.label), -9)
+                            .arg(m.floorRows, 11)
+                            .arg(m.groups, 6)
+                            .arg(ms(m.chain), 8)
+                            .arg(ms(m.floor), 8)
+                            .arg(QString::number(m.chain / m.floor, 'f', 1), 6)
+                            .arg(ms(m.extendedFloor), 8)
+                            .arg(QString::number(m.chain / m.extendedFloor, 'f', 1), 6)
+                            .arg(m.completeFloor > 0 ? ms(m.completeFloor) : QStringLiteral("-"), 8)
+                            .arg(m.completeFloor > 0
+                                     ? QString::number(m.chain / m.completeFloor, 'f', 1)
+                                     : QStringLiteral("-"),
+                                 7);
                     const int widths[] = {7, 8, 7, 7, 7, 6, 6};
                     for (size_t i = 0; i < m.statements.size(); ++i)
                         line += u' ' + QStringLiteral("%1").arg(ms(m.statements[i]), widths[i]);
