@@ -97,15 +97,15 @@ QStringList cutoffRows() {
         "select distinct a2.codigo_empresa from norva_mat.almoxarifado a2 "
         "where a2.codigo_almoxarifado in (@almoxarifados@)");
     QStringList rows;
-    for (const char* closing : {"f.mes = ct.desde", "f.ultimo = 1 and f.mes < ct.desde"}) {
+    for (const QString& closing : report::closingAtCutoff()) {
         rows << QStringLiteral(R"SQL(select f.quantidade
           from %1 ct cross join norva_mat.fechamento_estoque f
          where %2 and f.codigo_almoxarifado in (@almoxarifados@))SQL")
-                    .arg(report::runCutoffRows(), QLatin1String(closing))
+                    .arg(report::runCutoffRows(), closing)
              << QStringLiteral(R"SQL(select f.custo_medio
           from %1 ct cross join norva_mat.fechamento_custo f
          where %2 and f.codigo_empresa in (%3))SQL")
-                    .arg(report::runCutoffRows(), QLatin1String(closing), companies);
+                    .arg(report::runCutoffRows(), closing, companies);
     }
     for (const int n : report::kRunCutoffNumbers) {
         const report::RunCutoff c = report::runCutoff(n);

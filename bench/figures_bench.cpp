@@ -244,7 +244,7 @@ struct Measure {
     double chainCpu = 0, extendedFloorCpu = 0;
     std::vector<double> statements;  // warehouses, then the six data sets (processor time on
                                      // SQLite, elapsed time on PostgreSQL)
-    qint64 floorRows = 0, extendedRows = 0;
+    qint64 floorRows = 0;
     int groups = 0;
 };
 
@@ -517,7 +517,6 @@ Measure measure(const Target& t, const Period& period, int reps, bool plans = fa
             case bench::FloorKind::Extended:
                 m.extendedFloor = t.medianWallMs;
                 m.extendedFloorCpu = t.medianCpuMs;
-                m.extendedRows = floor.field(0).asInteger();
                 break;
             case bench::FloorKind::Complete:
                 m.completeFloor = t.medianWallMs;

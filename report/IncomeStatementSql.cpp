@@ -13,6 +13,11 @@ RunCutoff runCutoff(int number) {
                 .arg(ate)};
 }
 
+QStringList closingAtCutoff() {
+    return {QStringLiteral("f.mes = ct.desde"),
+            QStringLiteral("f.ultimo = 1 and f.mes < ct.desde")};
+}
+
 QString runCutoffRows() {
     QStringList rows;
     for (const int n : kRunCutoffNumbers) {
@@ -24,7 +29,6 @@ QString runCutoffRows() {
     return u'(' + rows.join(QStringLiteral(" union ")) + u')';
 }
 
-extern const char* const kTitleNotCancelled;
 const char* const kTitleNotCancelled = R"SQL(
                    and not exists (select 1
                                      from norva_fin.relacionamento_titulo_receber rtr
@@ -253,7 +257,7 @@ private:
                         QString::fromUtf8(kListedWarehouse);
         // A closing's row under E's month, or its last row when that closed an earlier month:
         // two ranges of its indexes, the month's by the listed warehouses.
-        for (const QString& row : closed())
+        for (const QString& row : closingAtCutoff())
             rows << QStringLiteral(R"SQL(
         select ct.corte, f.codigo_almoxarifado, f.codigo_material, 'F' fonte,
                f.quantidade, f.peso
@@ -273,7 +277,7 @@ private:
 
     QString companyCostRows() const {
         QStringList rows;
-        for (const QString& row : closed())
+        for (const QString& row : closingAtCutoff())
             rows << QStringLiteral(R"SQL(
         select ct.corte, f.codigo_empresa, f.codigo_material, 'C' fonte, f.custo_medio
           from %1norva_mat.fechamento_custo f
@@ -311,10 +315,6 @@ private:
                    "select distinct a2.codigo_empresa from norva_mat.almoxarifado a2 "
                    "where a2.codigo_almoxarifado in (%1)")
             .arg(listed());
-    }
-    static QStringList closed() {
-        return {QStringLiteral("f.mes = ct.desde"),
-                QStringLiteral("f.ultimo = 1 and f.mes < ct.desde")};
     }
     // The last movement of each key in [desde, ate): the month's movements of the listed
     // warehouses, or of their companies, read through the (key, date) index, by equality on the

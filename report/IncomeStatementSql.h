@@ -29,6 +29,10 @@ inline constexpr int kRunCutoffNumbers[] = {1, 2};
 RunCutoff runCutoff(int number);
 // The run's cut-offs as rows (corte, ate, desde), as a pass binds its own.
 QString runCutoffRows();
+// The two conditions, each one range of its indexes, by which a monthly closing's rows f stand
+// for the stock under the month ct.desde: its row of that month, or the last row of a key that
+// closed an earlier month.
+QStringList closingAtCutoff();
 
 // A clause (and not exists ...): the receivable title t is not linked to a cancelled or returned
 // outgoing invoice.
